@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build and the tests need, when any is missing, then
+# configures and builds the project out of source in build/.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(
+    cmake g++ make pkg-config
+    qtbase5-dev qtbase5-dev-tools zlib1g-dev libre2-dev
+    fonts-dejavu-core
+    # tests: Windows version resources, and regenerating the scripture document
+    binutils-mingw-w64-x86-64 bible-kjv python3
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build_type="${LUMORIA_BUILD_TYPE:-RelWithDebInfo}"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE="$build_type"
+cmake --build "$root/build" --parallel "$(nproc)"

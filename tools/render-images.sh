@@ -1,0 +1,78 @@
+#!/bin/sh
+# Renders the drawings in resources/drawings/ to the pictures in
+# resources/images/ that the resource collection embeds.
+# Needs the Debian packages librsvg2-bin (rsvg-convert), icoutils (icotool)
+# and fonts-dejavu-core (the logo's type).
+#
+# Run by hand after changing a drawing and commit the results; the build only
+# reads resources/images/. The same tools give byte-identical files on every run.
+#
+# Every icon image is stored as a 32-bit BMP with alpha, not as PNG, because
+# Qt 5's ICO reader skips PNG-compressed entries.
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+src=$root/resources/drawings
+out=$root/resources/images
+
+for tool in rsvg-convert icotool; do
+    command -v "$tool" >/dev/null 2>&1 || {
+        echo "render-images: $tool is missing (install librsvg2-bin and icoutils)" >&2
+        exit 1
+    }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# png DRAWING SIZE: renders DRAWING.svg square at SIZE pixels, prints the file name.
+png() {
+    file=$work/$1-$2.png
+    rsvg-convert --width="$2" --height="$2" --output="$file" "$src/$1.svg"
+    echo "$file"
+}
+
+# ico NAME IMAGE...: packs the images, in the given order, into NAME.ico.
+ico() {
+    name=$1
+    shift
+    icotool --create --bit-depth=32 --output="$out/$name.ico" "$@"
+}
+
+mkdir -p "$out"
+
+rsvg-convert --output="$out/the_book.png" "$src/the_book.svg"
+rsvg-convert --output="$out/logo.png" "$src/logo.svg"
+
+# Application icon: the two smallest sizes have their own simpler drawings.
+ico main_icon \
+    "$(png main_icon_16 16)" \
+    "$(png main_icon_24 24)" \
+    "$(png main_icon 32)" \
+    "$(png main_icon 48)" \
+    "$(png main_icon 64)" \
+    "$(png main_icon 96)" \
+    "$(png main_icon 128)" \
+    "$(png main_icon 256)"
+
+for side in left right; do
+    ico "Actions-arrow-$side" \
+        "$(png "arrow_${side}_16" 16)" \
+        "$(png "arrow_$side" 24)" \
+        "$(png "arrow_$side" 32)"
+done
+
+for button in exit minimize help; do
+    ico "$button" "$(png "ribbon_$button" 32)"
+done
+
+ico Actions-help-about \
+    "$(png help_about 256)" \
+    "$(png help_about 128)" \
+    "$(png help_about 96)" \
+    "$(png help_about 72)" \
+    "$(png help_about 64)" \
+    "$(png help_about 48)" \
+    "$(png help_about 32)" \
+    "$(png help_about_24 24)" \
+    "$(png help_about_16 16)"

@@ -1,0 +1,266 @@
+#include "mainwindow.h"
+
+#include "aboutdialog.h"
+#include "bibleelement.h"
+#include "scripturedocument.h"
+#include "ui_mainwindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QResizeEvent>
+
+namespace {
+
+QTreeWidgetItem *newVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
+{
+    auto *item = new QTreeWidgetItem(p_Parent, QStringList(p_Verse->name()));
+    item->setData(0, Qt::UserRole, QVariant::fromValue(p_Verse));
+    return item;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_MainWindow)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+
+    connect(ui->book_box, SIGNAL(currentRowChanged(int)), this, SLOT(fillBookContent(int)));
+    connect(ui->contents_list, SIGNAL(currentItemChanged(QTreeWidgetItem *, QTreeWidgetItem *)),
+            this, SLOT(itemClicked(QTreeWidgetItem *, QTreeWidgetItem *)));
+    connect(ui->found_tree, SIGNAL(itemClicked(QTreeWidgetItem *, int)), this,
+            SLOT(itemClicked(QTreeWidgetItem *, int)));
+    connect(ui->search_edit, SIGNAL(textChanged(QString)), this, SLOT(findWord(QString)));
+    connect(ui->close_button, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->minimize_button, SIGNAL(clicked()), this, SLOT(minimize()));
+    connect(ui->help_button, SIGNAL(clicked()), this, SLOT(showAboutDialog()));
+    connect(ui->prev_button, SIGNAL(clicked()), this, SLOT(goPrev()));
+    connect(ui->next_button, SIGNAL(clicked()), this, SLOT(goNext()));
+
+    ui->bookmark_icon->setVisible(false);
+    m_SelectLast = false;
+    ui->title_label->setText(QCoreApplication::applicationName());
+    fillBooks();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *p_Event)
+{
+    m_PressX = p_Event->x();
+    m_PressY = p_Event->y();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *p_Event)
+{
+    if (ui->book_box->underMouse() || ui->minimize_button->underMouse() ||
+        ui->help_button->underMouse() || ui->close_button->underMouse())
+        return;
+    move(p_Event->globalX() - m_PressX, p_Event->globalY() - m_PressY);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *)
+{
+    ui->backgroung_label->move(0, 0);
+    ui->backgroung_label->resize(width(), height());
+    const QPixmap book(QStringLiteral("://images/the_book.png"));
+    ui->backgroung_label->setPixmap(book.scaledToWidth(width(), Qt::SmoothTransformation));
+}
+
+void MainWindow::showAboutDialog()
+{
+    auto *dialog = new AboutDialog(this);
+    dialog->show();
+}
+
+void MainWindow::fillBooks()
+{
+    QDir directory(QStringLiteral("://data/"));
+    directory.setFilter(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    directory.setSorting(QDir::Size | QDir::Reversed);
+    directory.setNameFilters(QStringList(QStringLiteral("*.dat")));
+    const QFileInfoList files = directory.entryInfoList();
+    for (const QFileInfo &file : files)
+        readBookFromFile(file.absoluteFilePath());
+    indexVerses();
+    ui->book_box->setCurrentRow(0);
+}
+
+QString MainWindow::readBookFromFile(QString p_File)
+{
+    const QString text = ScriptureDocument::load(p_File);
+    if (text.isEmpty())
+        return QString();
+
+    const int firstNewBook = m_Books.size();
+    const bool wellFormed = ScriptureDocument::parse(text, this, m_Books);
+    for (int i = firstNewBook; i < m_Books.size(); ++i)
+        ui->book_box->addItem(m_Books.at(i)->name());
+
+    if (!wellFormed || m_Books.size() == firstNewBook)
+        return QLatin1String("");
+    return m_Books.last()->name();
+}
+
+void MainWindow::fillBookContent(int p_Id)
+{
+    ui->contents_list->clear();
+    // Only a row outside the list or a book without chapters could get here without a verse to
+    // show; both leave the tree empty.
+    if (p_Id < 0 || p_Id >= m_Books.size() || m_Books.at(p_Id)->elements().isEmpty())
+        return;
+
+    // Built detached and inserted at once: one model update instead of one per verse.
+    QList<QTreeWidgetItem *> chapterItems;
+    for (BibleElement *chapter : m_Books.at(p_Id)->elements()) {
+        auto *chapterItem = new QTreeWidgetItem(QStringList(chapter->name()));
+        for (BibleElement *verse : chapter->elements())
+            newVerseItem(chapterItem, verse);
+        chapterItems.append(chapterItem);
+    }
+    ui->contents_list->addTopLevelItems(chapterItems);
+
+    QTreeWidgetItem *chapterItem = m_SelectLast ? chapterItems.last() : chapterItems.first();
+    QTreeWidgetItem *verseItem = nullptr;
+    if (chapterItem->childCount() > 0)
+        verseItem = chapterItem->child(m_SelectLast ? chapterItem->childCount() - 1 : 0);
+    m_SelectLast = false;
+
+    if (verseItem)
+        ui->contents_list->setCurrentItem(verseItem, 0);
+    else
+        ui->contents_list->setCurrentIndex(QModelIndex());
+}
+
+void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
+{
+    showVerseOf(p_Item);
+}
+
+void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
+{
+    showVerseOf(p_Item);
+}
+
+void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
+{
+    ui->text_label->setText(QString());
+    ui->name_edit->setText(QString());
+    if (!p_Item)
+        return;
+    const QVariant data = p_Item->data(0, Qt::UserRole);
+    if (!data.canConvert<BibleElement *>())
+        return;
+    m_CurrentVerse = data.value<BibleElement *>();
+    if (!m_CurrentVerse)
+        return;
+    ui->name_edit->setText(m_CurrentVerse->name());
+    ui->text_label->setText(m_CurrentVerse->text(0));
+}
+
+void MainWindow::indexVerses()
+{
+    m_VersePlaces.clear();
+    QStringList texts;
+    for (int b = 0; b < m_Books.size(); ++b) {
+        const QList<BibleElement *> &chapters = m_Books.at(b)->elements();
+        for (int c = 0; c < chapters.size(); ++c) {
+            for (BibleElement *verse : chapters.at(c)->elements()) {
+                m_VersePlaces.append({b, c, verse});
+                texts.append(verse->text(0));
+            }
+        }
+    }
+    m_Search.setTexts(texts);
+}
+
+void MainWindow::findWord(QString p_Word)
+{
+    ui->found_tree->clear();
+
+    // Hits come in document order, so each new book or chapter closes the previous group; the
+    // groups are built detached and inserted in one step.
+    QList<QTreeWidgetItem *> bookItems;
+    QTreeWidgetItem *chapterItem = nullptr;
+    int book = -1;
+    int chapter = -1;
+    for (const int hit : m_Search.find(p_Word)) {
+        const VersePlace &place = m_VersePlaces.at(hit);
+        if (place.book != book) {
+            book = place.book;
+            chapter = -1;
+            bookItems.append(new QTreeWidgetItem(QStringList(m_Books.at(book)->name())));
+        }
+        if (place.chapter != chapter) {
+            chapter = place.chapter;
+            chapterItem = new QTreeWidgetItem(
+                bookItems.last(),
+                QStringList(m_Books.at(book)->elements().at(chapter)->name()));
+        }
+        newVerseItem(chapterItem, place.verse);
+    }
+    ui->found_tree->addTopLevelItems(bookItems);
+}
+
+void MainWindow::minimize()
+{
+    setWindowState(Qt::WindowMinimized);
+}
+
+void MainWindow::goNext()
+{
+    QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
+    QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
+    if (!chapterItem)
+        return;
+
+    const int verse = chapterItem->indexOfChild(verseItem);
+    if (verse + 1 < chapterItem->childCount()) {
+        ui->contents_list->setCurrentItem(chapterItem->child(verse + 1));
+        return;
+    }
+    const int chapter = ui->contents_list->indexOfTopLevelItem(chapterItem);
+    if (chapter + 1 < ui->contents_list->topLevelItemCount()) {
+        ui->contents_list->collapseItem(chapterItem);
+        QTreeWidgetItem *nextChapter = ui->contents_list->topLevelItem(chapter + 1);
+        ui->contents_list->setCurrentItem(nextChapter->childCount() > 0 ? nextChapter->child(0)
+                                                                        : nullptr);
+        return;
+    }
+    const int row = ui->book_box->currentRow();
+    ui->book_box->setCurrentRow(row == ui->book_box->count() - 1 ? 0 : row + 1);
+}
+
+void MainWindow::goPrev()
+{
+    QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
+    QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
+    if (!chapterItem)
+        return;
+
+    const int verse = chapterItem->indexOfChild(verseItem);
+    if (verse > 0) {
+        ui->contents_list->setCurrentItem(chapterItem->child(verse - 1));
+        return;
+    }
+    const int chapter = ui->contents_list->indexOfTopLevelItem(chapterItem);
+    if (chapter > 0) {
+        ui->contents_list->collapseItem(chapterItem);
+        QTreeWidgetItem *previousChapter = ui->contents_list->topLevelItem(chapter - 1);
+        const int count = previousChapter->childCount();
+        ui->contents_list->setCurrentItem(count > 0 ? previousChapter->child(count - 1) : nullptr);
+        return;
+    }
+    // The fill runs inside setCurrentRow, so it must find the flag already set.
+    m_SelectLast = true;
+    const int row = ui->book_box->currentRow();
+    ui->book_box->setCurrentRow(row == 0 ? ui->book_box->count() - 1 : row - 1);
+    // With a single book the row does not change and no fill consumes the flag.
+    m_SelectLast = false;
+}
