@@ -21,8 +21,8 @@ bool readFileVersion(const wchar_t *p_Path, int *p_Version)
         return false;
     void *value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(buffer.data(), L"\\", &value, &length) || value == nullptr
-        || length < sizeof(VS_FIXEDFILEINFO))
+    if (!VerQueryValueW(buffer.data(), L"\\", &value, &length) || value == nullptr ||
+        length < sizeof(VS_FIXEDFILEINFO))
         return false;
     const auto *info = static_cast<const VS_FIXEDFILEINFO *>(value);
     p_Version[0] = HIWORD(info->dwFileVersionMS);
@@ -58,8 +58,6 @@ class Bytes
 public:
     Bytes() = default;
     Bytes(const char *p_Data, quint64 p_Size) : m_Data(p_Data), m_Size(p_Size) {}
-
-    quint64 size() const { return m_Size; }
 
     bool has(quint64 p_Offset, quint64 p_Length) const
     {
@@ -103,10 +101,9 @@ bool readFixedInfo(const Bytes &p_Bytes, quint64 p_Offset, int *p_Version)
     quint32 signature = 0;
     quint32 ms = 0;
     quint32 ls = 0;
-    if (!p_Bytes.has(p_Offset, fixedInfoSize) || !p_Bytes.u32(p_Offset, &signature)
-        || signature != fixedInfoSignature
-        || !p_Bytes.u32(p_Offset + fixedInfoFileVersionMs, &ms)
-        || !p_Bytes.u32(p_Offset + fixedInfoFileVersionLs, &ls))
+    if (!p_Bytes.has(p_Offset, fixedInfoSize) || !p_Bytes.u32(p_Offset, &signature) ||
+        signature != fixedInfoSignature || !p_Bytes.u32(p_Offset + fixedInfoFileVersionMs, &ms) ||
+        !p_Bytes.u32(p_Offset + fixedInfoFileVersionLs, &ls))
         return false;
     p_Version[0] = int(ms >> 16);
     p_Version[1] = int(ms & 0xFFFF);
@@ -127,8 +124,7 @@ class PeSections
 public:
     PeSections(const Bytes &p_File, quint64 p_Table, quint16 p_Count)
         : m_File(p_File), m_Table(p_Table), m_Count(p_Count)
-    {
-    }
+    {}
 
     // The file bytes from p_Rva to the end of the section data that holds it.
     bool mapRest(quint32 p_Rva, Bytes *p_Part) const
@@ -139,8 +135,8 @@ public:
             quint32 address = 0;
             quint32 rawSize = 0;
             quint32 rawOffset = 0;
-            if (!m_File.u32(header + 8, &virtualSize) || !m_File.u32(header + 12, &address)
-                || !m_File.u32(header + 16, &rawSize) || !m_File.u32(header + 20, &rawOffset))
+            if (!m_File.u32(header + 8, &virtualSize) || !m_File.u32(header + 12, &address) ||
+                !m_File.u32(header + 16, &rawSize) || !m_File.u32(header + 20, &rawOffset))
                 return false;
             // Past the virtual size the loader maps zeros, not the file's padding.
             quint64 extent = rawSize;
@@ -171,12 +167,13 @@ constexpr qint64 peFirstEntry = -1;
 
 // The OffsetToData of the entry with id p_Id in the resource directory at p_Directory, or of
 // its first entry for peFirstEntry.
-bool findResourceEntry(const Bytes &p_Resources, quint32 p_Directory, qint64 p_Id, quint32 *p_Target)
+bool findResourceEntry(const Bytes &p_Resources, quint32 p_Directory, qint64 p_Id,
+                       quint32 *p_Target)
 {
     quint16 named = 0;
     quint16 ids = 0;
-    if (!p_Resources.u16(quint64(p_Directory) + 12, &named)
-        || !p_Resources.u16(quint64(p_Directory) + 14, &ids))
+    if (!p_Resources.u16(quint64(p_Directory) + 12, &named) ||
+        !p_Resources.u16(quint64(p_Directory) + 14, &ids))
         return false;
     const quint64 entries = quint64(p_Directory) + 16;
     const quint64 count = quint64(named) + ids;
@@ -197,8 +194,8 @@ bool findSubdirectory(const Bytes &p_Resources, quint32 p_Directory, qint64 p_Id
                       quint32 *p_Subdirectory)
 {
     quint32 target = 0;
-    if (!findResourceEntry(p_Resources, p_Directory, p_Id, &target)
-        || (target & peSubdirectoryFlag) == 0)
+    if (!findResourceEntry(p_Resources, p_Directory, p_Id, &target) ||
+        (target & peSubdirectoryFlag) == 0)
         return false;
     *p_Subdirectory = target & ~peSubdirectoryFlag;
     return true;
@@ -214,9 +211,9 @@ bool readVersionBlock(const Bytes &p_Block, int *p_Version)
     constexpr quint64 valueOffset = (keyOffset + keySize + 3) & ~quint64(3);
     quint16 length = 0;
     quint16 valueLength = 0;
-    if (!p_Block.u16(0, &length) || !p_Block.u16(2, &valueLength)
-        || !p_Block.equals(keyOffset, key, keySize) || valueLength < fixedInfoSize
-        || length < valueOffset + fixedInfoSize)
+    if (!p_Block.u16(0, &length) || !p_Block.u16(2, &valueLength) ||
+        !p_Block.equals(keyOffset, key, keySize) || valueLength < fixedInfoSize ||
+        length < valueOffset + fixedInfoSize)
         return false;
     Bytes block;
     return p_Block.sub(0, length, &block) && readFixedInfo(block, valueOffset, p_Version);
@@ -226,8 +223,8 @@ bool readPeVersion(const Bytes &p_File, int *p_Version)
 {
     quint32 peOffset = 0;
     quint32 peSignature = 0;
-    if (!p_File.equals(0, "MZ", 2) || !p_File.u32(0x3C, &peOffset)
-        || !p_File.u32(peOffset, &peSignature) || peSignature != 0x00004550)
+    if (!p_File.equals(0, "MZ", 2) || !p_File.u32(0x3C, &peOffset) ||
+        !p_File.u32(peOffset, &peSignature) || peSignature != 0x00004550)
         return false;
 
     const quint64 coffHeader = quint64(peOffset) + 4;
@@ -235,8 +232,8 @@ bool readPeVersion(const Bytes &p_File, int *p_Version)
     quint16 sectionCount = 0;
     quint16 optionalSize = 0;
     quint16 magic = 0;
-    if (!p_File.u16(coffHeader + 2, &sectionCount) || !p_File.u16(coffHeader + 16, &optionalSize)
-        || !p_File.u16(optionalHeader, &magic))
+    if (!p_File.u16(coffHeader + 2, &sectionCount) || !p_File.u16(coffHeader + 16, &optionalSize) ||
+        !p_File.u16(optionalHeader, &magic))
         return false;
 
     // PE32 and PE32+ differ here only in where the data directories start.
@@ -250,9 +247,9 @@ bool readPeVersion(const Bytes &p_File, int *p_Version)
     const quint64 resourceEntry = directoryCountOffset + 4 + peResourceDirectoryIndex * 8;
     quint32 directoryCount = 0;
     quint32 resourceRva = 0;
-    if (!p_File.u32(optionalHeader + directoryCountOffset, &directoryCount)
-        || directoryCount <= peResourceDirectoryIndex || resourceEntry + 8 > optionalSize
-        || !p_File.u32(optionalHeader + resourceEntry, &resourceRva) || resourceRva == 0)
+    if (!p_File.u32(optionalHeader + directoryCountOffset, &directoryCount) ||
+        directoryCount <= peResourceDirectoryIndex || resourceEntry + 8 > optionalSize ||
+        !p_File.u32(optionalHeader + resourceEntry, &resourceRva) || resourceRva == 0)
         return false;
 
     const PeSections sections(p_File, optionalHeader + optionalSize, sectionCount);
@@ -265,17 +262,17 @@ bool readPeVersion(const Bytes &p_File, int *p_Version)
     quint32 names = 0;
     quint32 languages = 0;
     quint32 dataEntry = 0;
-    if (!findSubdirectory(resources, 0, peRtVersion, &names)
-        || !findSubdirectory(resources, names, peFirstEntry, &languages)
-        || !findResourceEntry(resources, languages, peFirstEntry, &dataEntry)
-        || (dataEntry & peSubdirectoryFlag) != 0)
+    if (!findSubdirectory(resources, 0, peRtVersion, &names) ||
+        !findSubdirectory(resources, names, peFirstEntry, &languages) ||
+        !findResourceEntry(resources, languages, peFirstEntry, &dataEntry) ||
+        (dataEntry & peSubdirectoryFlag) != 0)
         return false;
 
     quint32 dataRva = 0;
     quint32 dataSize = 0;
     Bytes block;
-    return resources.u32(dataEntry, &dataRva) && resources.u32(quint64(dataEntry) + 4, &dataSize)
-           && sections.map(dataRva, dataSize, &block) && readVersionBlock(block, p_Version);
+    return resources.u32(dataEntry, &dataRva) && resources.u32(quint64(dataEntry) + 4, &dataSize) &&
+           sections.map(dataRva, dataSize, &block) && readVersionBlock(block, p_Version);
 }
 
 // --- ELF ---
@@ -287,10 +284,8 @@ bool readElfVersion(const Bytes &p_File, int *p_Version)
     static const char sectionName[] = ".lumoria_version"; // compared with its terminator
     quint8 elfClass = 0;
     quint8 encoding = 0;
-    if (!p_File.equals(0, "\x7F"
-                          "ELF",
-                       4)
-        || !p_File.u8(4, &elfClass) || !p_File.u8(5, &encoding) || encoding != 1)
+    if (!p_File.equals(0, "\177ELF", 4) || !p_File.u8(4, &elfClass) || !p_File.u8(5, &encoding) ||
+        encoding != 1)
         return false;
 
     const bool wide = elfClass == 2;
@@ -301,32 +296,32 @@ bool readElfVersion(const Bytes &p_File, int *p_Version)
     quint16 count = 0;
     quint16 namesIndex = 0;
     if (wide) {
-        if (!p_File.u64(0x28, &tableOffset) || !p_File.u16(0x3A, &entrySize)
-            || !p_File.u16(0x3C, &count) || !p_File.u16(0x3E, &namesIndex))
+        if (!p_File.u64(0x28, &tableOffset) || !p_File.u16(0x3A, &entrySize) ||
+            !p_File.u16(0x3C, &count) || !p_File.u16(0x3E, &namesIndex))
             return false;
     } else {
         quint32 offset32 = 0;
-        if (!p_File.u32(0x20, &offset32) || !p_File.u16(0x2E, &entrySize)
-            || !p_File.u16(0x30, &count) || !p_File.u16(0x32, &namesIndex))
+        if (!p_File.u32(0x20, &offset32) || !p_File.u16(0x2E, &entrySize) ||
+            !p_File.u16(0x30, &count) || !p_File.u16(0x32, &namesIndex))
             return false;
         tableOffset = offset32;
     }
     const quint64 minEntrySize = wide ? 64 : 40;
     Bytes table;
-    if (entrySize < minEntrySize || namesIndex >= count
-        || !p_File.sub(tableOffset, quint64(count) * entrySize, &table))
+    if (entrySize < minEntrySize || namesIndex >= count ||
+        !p_File.sub(tableOffset, quint64(count) * entrySize, &table))
         return false;
 
     auto section = [&](quint64 p_Index, quint32 *p_Name, quint32 *p_Type, quint64 *p_Offset,
                        quint64 *p_Size) {
         const quint64 header = p_Index * entrySize;
         if (wide)
-            return table.u32(header, p_Name) && table.u32(header + 4, p_Type)
-                   && table.u64(header + 24, p_Offset) && table.u64(header + 32, p_Size);
+            return table.u32(header, p_Name) && table.u32(header + 4, p_Type) &&
+                   table.u64(header + 24, p_Offset) && table.u64(header + 32, p_Size);
         quint32 offset = 0;
         quint32 size = 0;
-        if (!table.u32(header, p_Name) || !table.u32(header + 4, p_Type)
-            || !table.u32(header + 16, &offset) || !table.u32(header + 20, &size))
+        if (!table.u32(header, p_Name) || !table.u32(header + 4, p_Type) ||
+            !table.u32(header + 16, &offset) || !table.u32(header + 20, &size))
             return false;
         *p_Offset = offset;
         *p_Size = size;
@@ -346,8 +341,8 @@ bool readElfVersion(const Bytes &p_File, int *p_Version)
         if (!names.equals(name, sectionName, sizeof(sectionName)))
             continue;
         Bytes record;
-        return type != elfSectionNoBits && size == fixedInfoSize
-               && p_File.sub(offset, size, &record) && readFixedInfo(record, 0, p_Version);
+        return type != elfSectionNoBits && size == fixedInfoSize &&
+               p_File.sub(offset, size, &record) && readFixedInfo(record, 0, p_Version);
     }
     return false;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString fixturesDir = QStringLiteral(LUMORIA_FIXTURES_DIR);
+const QString fixturesDir = QStringLiteral(LUMORIA_SOURCE_DIR "/tests/fixtures");
 const QString programVersion = QStringLiteral(LUMORIA_VERSION);
 const QString failed = QStringLiteral("false");
 
@@ -34,8 +34,8 @@ QByteArray fileBytes(const QString &p_Path)
 bool writeFile(const QString &p_Path, const QByteArray &p_Bytes)
 {
     QFile file(p_Path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(p_Bytes) == p_Bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(p_Bytes) == p_Bytes.size();
 }
 
 // readFileVersion's result as one comparable text: "a.b.c.d" when it succeeds, "false" when it
@@ -140,8 +140,7 @@ void TestFileVersion::readsVersion_data()
         << fixture("pe32-65535.1.2.3.exe") << "65535.1.2.3";
     QTest::newRow("product version differs") << fixture("pe64-product-differs.exe") << "3.4.5.6";
     QTest::newRow("PE without version resource") << fixture("pe64-no-version.exe") << failed;
-    QTest::newRow("ELF64 with version section")
-        << fixture("elf64-40000.1.2.65535.o") << elf40000;
+    QTest::newRow("ELF64 with version section") << fixture("elf64-40000.1.2.65535.o") << elf40000;
     QTest::newRow("ELF32 with version section") << fixture("elf32-7.6.5.4.o") << elf7;
     QTest::newRow("ELF without version section") << fixture("elf64-no-version.o") << failed;
     QTest::newRow("the program") << QStringLiteral(LUMORIA_PROGRAM_PATH) << programVersion;
@@ -192,8 +191,8 @@ void TestFileVersion::rejectsTruncatedCopies()
     for (int length = 0; length < whole.size(); ++length) {
         QVERIFY(writeFile(path, whole.left(length)));
         const QString result = readVersion(path);
-        const bool ok = length < recordEnd ? result == failed
-                                           : result == failed || result == expected;
+        const bool ok =
+            length < recordEnd ? result == failed : result == failed || result == expected;
         QVERIFY2(ok, qPrintable(QStringLiteral("%1 bytes: %2").arg(length).arg(result)));
     }
 }
@@ -213,8 +212,7 @@ void TestFileVersion::rejectsCorruptedFields_data()
     const int resources = int(u32At(pe, sectionHeader + 20));
     const int typeEntry = resources + 16;
     const int nameDirectory = resources + int(u32At(pe, typeEntry + 4) & 0x7FFFFFFF);
-    const int languageDirectory =
-        resources + int(u32At(pe, nameDirectory + 16 + 4) & 0x7FFFFFFF);
+    const int languageDirectory = resources + int(u32At(pe, nameDirectory + 16 + 4) & 0x7FFFFFFF);
     const int dataEntry = resources + int(u32At(pe, languageDirectory + 16 + 4));
     const int block = resources + int(u32At(pe, dataEntry)) - sectionAddress;
     const int record = recordOffset(pe);
@@ -234,7 +232,8 @@ void TestFileVersion::rejectsCorruptedFields_data()
         << withU32(withU32(pe, sectionHeader + 8, huge), sectionHeader + 16, huge);
     QTest::newRow("type counts huge")
         << withU16(withU16(pe, resources + 12, 0xFFFF), resources + 14, 0xFFFF);
-    QTest::newRow("type directory points back at the root") << withU32(pe, typeEntry + 4, 0x80000000);
+    QTest::newRow("type directory points back at the root")
+        << withU32(pe, typeEntry + 4, 0x80000000);
     QTest::newRow("type directory offset huge") << withU32(pe, typeEntry + 4, 0xFFFFFFFF);
     QTest::newRow("data RVA huge") << withU32(pe, dataEntry, huge);
     QTest::newRow("data RVA before its section")
@@ -250,8 +249,8 @@ void TestFileVersion::rejectsCorruptedFields_data()
     QVERIFY(!elf.isEmpty());
     const int table = int(qFromLittleEndian<quint64>(elf.constData() + 0x28));
     const int count = u16At(elf, 0x3C);
-    const int names = int(qFromLittleEndian<quint64>(elf.constData() + table
-                                                     + u16At(elf, 0x3E) * 64 + 24));
+    const int names =
+        int(qFromLittleEndian<quint64>(elf.constData() + table + u16At(elf, 0x3E) * 64 + 24));
     int version = -1;
     for (int i = 0; i < count; ++i) {
         const int name = names + int(u32At(elf, table + i * 64));
@@ -268,8 +267,7 @@ void TestFileVersion::rejectsCorruptedFields_data()
     QTest::newRow("section without file data") << withU32(elf, version + 4, 8);
     QTest::newRow("section offset huge") << withU64(elf, version + 24, ~quint64(0) - 15);
     QTest::newRow("section size huge") << withU64(elf, version + 32, ~quint64(0));
-    QTest::newRow("ELF record signature wrong")
-        << withU32(elf, recordOffset(elf), 0xFEEF04BE);
+    QTest::newRow("ELF record signature wrong") << withU32(elf, recordOffset(elf), 0xFEEF04BE);
 }
 
 void TestFileVersion::rejectsCorruptedFields()
