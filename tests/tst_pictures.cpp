@@ -1,0 +1,224 @@
+// The pictures and the data file compiled into the program: what each file holds, and that the
+// collection holds exactly these files under both spellings of the resource prefix.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QResource>
+#include <QtEndian>
+#include <QtTest>
+
+#include <algorithm>
+
+using SizeList = QList<QSize>;
+
+namespace {
+
+const QStringList collection = {
+    QStringLiteral(":/data/bible.dat"),
+    QStringLiteral(":/images/Actions-arrow-left.ico"),
+    QStringLiteral(":/images/Actions-arrow-right.ico"),
+    QStringLiteral(":/images/Actions-help-about.ico"),
+    QStringLiteral(":/images/exit.ico"),
+    QStringLiteral(":/images/help.ico"),
+    QStringLiteral(":/images/logo.png"),
+    QStringLiteral(":/images/main_icon.ico"),
+    QStringLiteral(":/images/minimize.ico"),
+    QStringLiteral(":/images/the_book.png"),
+};
+
+SizeList squares(std::initializer_list<int> p_Sides)
+{
+    SizeList sizes;
+    for (int side : p_Sides)
+        sizes << QSize(side, side);
+    return sizes;
+}
+
+SizeList sorted(SizeList p_Sizes)
+{
+    std::sort(p_Sizes.begin(), p_Sizes.end(), [](const QSize &a, const QSize &b) {
+        return a.width() != b.width() ? a.width() < b.width() : a.height() < b.height();
+    });
+    return p_Sizes;
+}
+
+// Bits per pixel of each image of an ICO file, as its own image data declares them: the
+// BITMAPINFOHEADER's biBitCount, or 32 for an RGBA PNG entry. The reader's QImage is always
+// 32-bit and so cannot tell a paletted entry from a true-colour one. -1 marks an unreadable entry.
+QVector<int> icoBitCounts(const QByteArray &p_File)
+{
+    QVector<int> counts;
+    const auto *bytes = reinterpret_cast<const uchar *>(p_File.constData());
+    if (p_File.size() < 6)
+        return counts;
+    const int entries = qFromLittleEndian<quint16>(bytes + 4);
+    for (int i = 0; i < entries; ++i) {
+        const int entry = 6 + 16 * i;
+        if (entry + 16 > p_File.size()) {
+            counts << -1;
+            continue;
+        }
+        const qint64 offset = qFromLittleEndian<quint32>(bytes + entry + 12);
+        if (offset + 26 > p_File.size()) {
+            counts << -1;
+        } else if (p_File.mid(int(offset), 8) == QByteArray("\x89PNG\r\n\x1a\n", 8)) {
+            // IHDR: bit depth at 24, colour type at 25 (6 is RGBA).
+            counts << (bytes[offset + 24] == 8 && bytes[offset + 25] == 6 ? 32 : 0);
+        } else {
+            counts << qFromLittleEndian<quint16>(bytes + offset + 14);
+        }
+    }
+    return counts;
+}
+
+// Every file of the resource tree, sorted.
+QStringList resourceFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void images_data();
+    void images();
+    void bookShape_data();
+    void bookShape();
+    void collectionHoldsExactlyTheTenFiles();
+    void bothPrefixesNameTheSameFile_data();
+    void bothPrefixesNameTheSameFile();
+    void dataFileIsStoredAsItIs();
+};
+
+void TestPictures::images_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<SizeList>("sizes");
+
+    QTest::newRow("main icon") << ":/images/main_icon.ico"
+                               << squares({16, 24, 32, 48, 64, 96, 128, 256});
+    QTest::newRow("book") << ":/images/the_book.png" << SizeList{QSize(1024, 728)};
+    QTest::newRow("logo") << ":/images/logo.png" << SizeList{QSize(322, 40)};
+    QTest::newRow("arrow left") << ":/images/Actions-arrow-left.ico" << squares({16, 24, 32});
+    QTest::newRow("arrow right") << ":/images/Actions-arrow-right.ico" << squares({16, 24, 32});
+    QTest::newRow("exit") << ":/images/exit.ico" << squares({32});
+    QTest::newRow("minimize") << ":/images/minimize.ico" << squares({32});
+    QTest::newRow("help") << ":/images/help.ico" << squares({32});
+    QTest::newRow("about") << ":/images/Actions-help-about.ico"
+                           << squares({16, 24, 32, 48, 64, 72, 96, 128, 256});
+}
+
+void TestPictures::images()
+{
+    QFETCH(QString, path);
+    QFETCH(SizeList, sizes);
+    const bool ico = path.endsWith(QLatin1String(".ico"));
+
+    QImageReader reader(path);
+    QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+    QCOMPARE(reader.imageCount(), sizes.size());
+
+    SizeList read;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (i > 0)
+            QVERIFY(reader.jumpToNextImage());
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(),
+                 qPrintable(QStringLiteral("image %1: %2").arg(i).arg(reader.errorString())));
+        QVERIFY2(image.hasAlphaChannel(), qPrintable(QStringLiteral("image %1").arg(i)));
+        if (ico)
+            QCOMPARE(image.depth(), 32);
+        read << image.size();
+    }
+    QCOMPARE(sorted(read), sorted(sizes));
+
+    if (ico) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QVector<int> expected(sizes.size(), 32);
+        QCOMPARE(icoBitCounts(file.readAll()), expected);
+    }
+}
+
+void TestPictures::bookShape_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<bool>("opaque");
+
+    QTest::newRow("strip above the cover") << QPoint(512, 2) << false;
+    QTest::newRow("top left corner") << QPoint(0, 0) << false;
+    QTest::newRow("top right corner") << QPoint(1023, 0) << false;
+    QTest::newRow("bottom left corner") << QPoint(0, 727) << false;
+    QTest::newRow("bottom right corner") << QPoint(1023, 727) << false;
+    QTest::newRow("left page") << QPoint(256, 364) << true;
+    QTest::newRow("right page") << QPoint(768, 364) << true;
+}
+
+void TestPictures::bookShape()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(bool, opaque);
+
+    const QImage book(QStringLiteral(":/images/the_book.png"));
+    QCOMPARE(book.size(), QSize(1024, 728));
+    QCOMPARE(qAlpha(book.pixel(pixel)), opaque ? 255 : 0);
+}
+
+void TestPictures::collectionHoldsExactlyTheTenFiles()
+{
+    // Qt's own libraries register resources in the same tree; taking the program's collection
+    // out for a moment tells the two apart.
+    const QStringList everything = resourceFiles();
+    Q_CLEANUP_RESOURCE(resources);
+    const QStringList qtOwn = resourceFiles();
+    Q_INIT_RESOURCE(resources);
+    QCOMPARE(resourceFiles(), everything);
+
+    QStringList program;
+    for (const QString &path : everything) {
+        if (!qtOwn.contains(path))
+            program << path;
+    }
+    QVERIFY2(program == collection, qPrintable(program.join(QLatin1String(", "))));
+}
+
+void TestPictures::bothPrefixesNameTheSameFile_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &path : collection)
+        QTest::newRow(qPrintable(path)) << path;
+}
+
+void TestPictures::bothPrefixesNameTheSameFile()
+{
+    QFETCH(QString, path);
+    QFile single(path);
+    QFile doubled(QLatin1String("://") + path.mid(2));
+    QVERIFY(single.open(QIODevice::ReadOnly));
+    QVERIFY(doubled.open(QIODevice::ReadOnly));
+    const QByteArray bytes = single.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(doubled.readAll(), bytes);
+}
+
+void TestPictures::dataFileIsStoredAsItIs()
+{
+    // The file is compressed data already; a second compression by rcc would only cost time.
+    const QResource data(QStringLiteral(":/data/bible.dat"));
+    QVERIFY(data.isValid());
+    QCOMPARE(data.compressionAlgorithm(), QResource::NoCompression);
+}
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "tst_pictures.moc"
