@@ -4,16 +4,21 @@
 
 #include <QFile>
 #include <QLatin1String>
+#include <QStringBuilder>
 #include <QXmlStreamReader>
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
 // Deflate cannot expand data by more than this factor; a prefix beyond it is a lie.
 constexpr qint64 MaxDeflateRatio = 1032;
-// QByteArray cannot hold more than about 2 GiB; stay well below.
-constexpr qint64 MaxDocumentSize = qint64(1) << 30;
+// A whole translation is about 5 MiB of XML; a prefix far beyond that is no scripture.
+constexpr qint64 MaxDocumentSize = qint64(64) << 20;
+// Text deflates to about a quarter; starting near that size avoids most regrowth.
+constexpr qint64 InitialRatio = 5;
 
 quint32 lengthPrefix(const QByteArray &p_Packed)
 {
@@ -22,9 +27,14 @@ quint32 lengthPrefix(const QByteArray &p_Packed)
            quint32(bytes[3]);
 }
 
+// A missing attribute reads as an empty string, never a null one: a book without a NAME is still
+// a book, and a null name would make readBookFromFile report that nothing was loaded.
 QString attribute(const QXmlStreamAttributes &p_Attributes, const char *p_Name)
 {
-    return p_Attributes.value(QLatin1String(p_Name)).toString();
+    QString value = p_Attributes.value(QLatin1String(p_Name)).toString();
+    if (value.isNull())
+        value = QLatin1String("");
+    return value;
 }
 
 } // namespace
@@ -45,18 +55,35 @@ QByteArray unpack(const QByteArray &p_Packed)
     if (expected == 0 || expected > MaxDocumentSize || expected > streamSize * MaxDeflateRatio)
         return QByteArray();
 
-    QByteArray document(int(expected), Qt::Uninitialized);
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p_Packed.constData() + 4));
     stream.avail_in = uInt(streamSize);
-    stream.next_out = reinterpret_cast<Bytef *>(document.data());
-    stream.avail_out = uInt(expected);
     if (inflateInit(&stream) != Z_OK)
         return QByteArray();
-    const int result = inflate(&stream, Z_FINISH);
-    const bool complete = result == Z_STREAM_END && stream.total_out == uLong(expected);
+
+    // The buffer grows with what the stream really yields, so a prefix that lies costs no more
+    // memory than the data behind it. One byte beyond the prefix tells a stream that is too long.
+    const qint64 limit = expected + 1;
+    QByteArray document;
+    qint64 capacity = std::min(limit, streamSize * InitialRatio + 4096);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (qint64(stream.total_out) == capacity) {
+            if (capacity == limit)
+                break;
+            capacity = std::min(limit, capacity * 2);
+        }
+        document.resize(int(capacity));
+        stream.next_out = reinterpret_cast<Bytef *>(document.data()) + stream.total_out;
+        stream.avail_out = uInt(capacity - qint64(stream.total_out));
+        result = inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool complete = result == Z_STREAM_END && qint64(stream.total_out) == expected;
     inflateEnd(&stream);
-    return complete ? document : QByteArray();
+    if (!complete)
+        return QByteArray();
+    document.resize(int(expected));
+    return document;
 }
 
 QString decode(const QByteArray &p_Document)
@@ -72,6 +99,8 @@ QString load(const QString &p_Path)
     return decode(unpack(file.readAll()));
 }
 
+// Labels are built with QStringBuilder straight from the attribute's characters: one allocation
+// per label instead of three, with the same text.
 bool parse(const QString &p_Text, QObject *p_Owner, QList<BibleElement *> &p_Books)
 {
     QXmlStreamReader reader(p_Text);
@@ -87,17 +116,18 @@ bool parse(const QString &p_Text, QObject *p_Owner, QList<BibleElement *> &p_Boo
                 p_Books.append(book);
             } else if (name == QLatin1String("CHAPTER")) {
                 if (book) {
+                    const QXmlStreamAttributes attributes = reader.attributes();
                     chapter = new BibleElement(p_Owner);
-                    chapter->setName(book->name() + QLatin1Char(' ') +
-                                     attribute(reader.attributes(), "NUMBER"));
+                    chapter->setName(book->name() % QLatin1Char(' ') %
+                                     attributes.value(QLatin1String("NUMBER")));
                     book->elements().append(chapter);
                 }
             } else if (name == QLatin1String("VERSE")) {
                 if (chapter) {
                     const QXmlStreamAttributes attributes = reader.attributes();
                     auto *verse = new BibleElement(p_Owner);
-                    verse->setName(chapter->name() + QLatin1Char(':') +
-                                   attribute(attributes, "NUMBER"));
+                    verse->setName(chapter->name() % QLatin1Char(':') %
+                                   attributes.value(QLatin1String("NUMBER")));
                     verse->addText(attribute(attributes, "TEXT"));
                     chapter->elements().append(verse);
                 }
