@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
     cmake g++ make pkg-config
-    qtbase5-dev qtbase5-dev-tools zlib1g-dev libre2-dev
+    qtbase5-dev qtbase5-dev-tools libdeflate-dev libre2-dev
     fonts-dejavu-core
     # tests: Windows version resources, and regenerating the scripture document
     binutils-mingw-w64-x86-64 bible-kjv python3

@@ -7,9 +7,7 @@
 #include <QStringBuilder>
 #include <QXmlStreamReader>
 
-#include <zlib.h>
-
-#include <algorithm>
+#include <libdeflate.h>
 
 namespace {
 
@@ -17,8 +15,6 @@ namespace {
 constexpr qint64 MaxDeflateRatio = 1032;
 // A whole translation is about 5 MiB of XML; a prefix far beyond that is no scripture.
 constexpr qint64 MaxDocumentSize = qint64(64) << 20;
-// Text deflates to about a quarter; starting near that size avoids most regrowth.
-constexpr qint64 InitialRatio = 5;
 
 quint32 lengthPrefix(const QByteArray &p_Packed)
 {
@@ -55,35 +51,17 @@ QByteArray unpack(const QByteArray &p_Packed)
     if (expected == 0 || expected > MaxDocumentSize || expected > streamSize * MaxDeflateRatio)
         return QByteArray();
 
-    z_stream stream{};
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p_Packed.constData() + 4));
-    stream.avail_in = uInt(streamSize);
-    if (inflateInit(&stream) != Z_OK)
+    // Without an out-size pointer, libdeflate succeeds only when the stream yields exactly the
+    // prefix's length: a shorter or longer stream is refused like a damaged one.
+    QByteArray document(int(expected), Qt::Uninitialized);
+    libdeflate_decompressor *decompressor = libdeflate_alloc_decompressor();
+    if (!decompressor)
         return QByteArray();
-
-    // The buffer grows with what the stream really yields, so a prefix that lies costs no more
-    // memory than the data behind it. One byte beyond the prefix tells a stream that is too long.
-    const qint64 limit = expected + 1;
-    QByteArray document;
-    qint64 capacity = std::min(limit, streamSize * InitialRatio + 4096);
-    int result = Z_OK;
-    while (result == Z_OK) {
-        if (qint64(stream.total_out) == capacity) {
-            if (capacity == limit)
-                break;
-            capacity = std::min(limit, capacity * 2);
-        }
-        document.resize(int(capacity));
-        stream.next_out = reinterpret_cast<Bytef *>(document.data()) + stream.total_out;
-        stream.avail_out = uInt(capacity - qint64(stream.total_out));
-        result = inflate(&stream, Z_NO_FLUSH);
-    }
-    const bool complete = result == Z_STREAM_END && qint64(stream.total_out) == expected;
-    inflateEnd(&stream);
-    if (!complete)
-        return QByteArray();
-    document.resize(int(expected));
-    return document;
+    const libdeflate_result result =
+        libdeflate_zlib_decompress(decompressor, p_Packed.constData() + 4, size_t(streamSize),
+                                   document.data(), size_t(expected), nullptr);
+    libdeflate_free_decompressor(decompressor);
+    return result == LIBDEFLATE_SUCCESS ? document : QByteArray();
 }
 
 QString decode(const QByteArray &p_Document)

@@ -17,7 +17,7 @@ QByteArray pack(const QByteArray &p_Document);
 
 // The document inside a container, or an empty array when the container is short, damaged, or
 // inflates to another length than its prefix claims. A prefix that no stream of this size could
-// honour is refused at once, and memory grows only with what the stream really yields.
+// honour, or one beyond any translation's size, is refused before anything is allocated.
 QByteArray unpack(const QByteArray &p_Packed);
 
 // The document as text: UTF-8 up to the first NUL byte, as QString's constructor reads it.
