@@ -1,29 +1,46 @@
 #ifndef TEXTSEARCH_H
 #define TEXTSEARCH_H
 
-// Temporary stand-in until the fast search lands: the straightforward QRegExp loop.
-#include <QRegExp>
 #include <QStringList>
 #include <QVector>
 
+#include <bitset>
+#include <string>
+#include <vector>
+
+// Finds the texts that a case-insensitive QRegExp pattern matches, with exactly QRegExp's
+// answers but without its worst cases: what RE2 can state (see RegExpTranslator) runs there in
+// linear time, and QRegExp only decides the candidates of what RE2 cannot state, and texts
+// outside ASCII.
 class TextSearch
 {
 public:
-    void setTexts(const QStringList &p_Texts) { m_Texts = p_Texts; }
-    QVector<int> find(const QString &p_Pattern) const
-    {
-        QVector<int> hits;
-        QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-        if (!expression.isValid())
-            return hits;
-        for (int i = 0; i < m_Texts.size(); ++i)
-            if (m_Texts.at(i).indexOf(expression) != -1)
-                hits.append(i);
-        return hits;
-    }
+    TextSearch();
+    ~TextSearch();
+
+    // The texts in document order; replaces any previous set.
+    void setTexts(const QStringList &p_Texts);
+
+    // Ascending indices of the texts that QRegExp(p_Pattern, Qt::CaseInsensitive) finds a
+    // match in; empty when the pattern is invalid.
+    QVector<int> find(const QString &p_Pattern) const;
 
 private:
+    // What the search keeps of an ASCII text besides the text itself.
+    struct Entry
+    {
+        int start = -1; // in m_Lowered; -1 for a text beyond ASCII, left to QRegExp
+        int length = 0;
+        std::bitset<128> present; // its characters, lower-cased
+    };
+
+    void buildIndex() const;
+
     QStringList m_Texts;
+    // The ASCII texts, lower-cased and laid end to end.
+    mutable std::string m_Lowered;
+    mutable std::vector<Entry> m_Entries;
+    mutable bool m_Indexed = false;
 };
 
 #endif // TEXTSEARCH_H

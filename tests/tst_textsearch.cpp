@@ -1,0 +1,364 @@
+#include "textsearch.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegExp>
+#include <QtTest>
+
+namespace {
+
+// What the search must answer: the texts that QRegExp finds a match in.
+QVector<int> referenceHits(const QStringList &p_Texts, const QString &p_Pattern)
+{
+    QVector<int> hits;
+    const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    if (!expression.isValid())
+        return hits;
+    for (int i = 0; i < p_Texts.size(); ++i)
+        if (expression.indexIn(p_Texts.at(i)) != -1)
+            hits.append(i);
+    return hits;
+}
+
+// A few hundred verses of the shipped text (Genesis 1-3, Psalm 119, John 1).
+QStringList sliceOfScripture()
+{
+    QFile file(QStringLiteral(LUMORIA_SOURCE_DIR "/tests/data/verses.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Texts whose letters fold in unusual ways, and ASCII texts with the characters those fold to;
+// plus the ASCII oddities: empty, line breaks, digits, underscores, control characters.
+QStringList unusualTexts()
+{
+    return {
+        QString::fromUtf8("Kelvin: 5 \u212A, K and k"),
+        QStringLiteral("kilo, Kilo, KILO"),
+        QString::fromUtf8("long s: \u017Fin, sin, SIN"),
+        QStringLiteral("sister Sister SISTER"),
+        QString::fromUtf8("\u0130stanbul \u0131s\u0131k istanbul ISIK"),
+        QStringLiteral("Istanbul isik"),
+        QString::fromUtf8("Stra\u00DFe STRASSE stra\u1E9Ee"),
+        QString::fromUtf8("\u03A3\u03BF\u03C6\u03AF\u03B1 \u03C3\u03BF\u03C6\u03AF\u03B1\u03C2"),
+        QString::fromUtf8("\u03C2 final, \u03C3 middle, \u03A3 capital"),
+        QString::fromUtf8(
+            "\u041C\u043E\u0441\u043A\u0432\u0430 \u041C\u041E\u0421\u041A\u0412\u0410"),
+        QString::fromUtf8("caf\u00E9 CAF\u00C9 na\u00EFve \u00C5ngstr\u00F6m \u212B"),
+        QString::fromUtf8("emoji \U0001F600 between"),
+        QString(),
+        QStringLiteral("x"),
+        QStringLiteral("\n"),
+        QStringLiteral("first line\nsecond line\n"),
+        QStringLiteral("snake_case K9 and 42, 3.14"),
+        QStringLiteral("tab\there\r\n\v\f\a"),
+        QString(QChar(0)) + QStringLiteral("nul and \x01 one"),
+        QStringLiteral("$^.*+?()[]{}|\\ -_"),
+        QStringLiteral("the the, a a, ab ab, Abc aBC")};
+}
+
+// Expressions drawn from QRegExp's syntax: items of every kind, nested at most two groups deep
+// and with small counts, so that QRegExp itself answers in milliseconds on the slice. Without
+// back-references, look-aheads and letters beyond ASCII, the search answers without QRegExp,
+// so mistakes in the translation cannot hide behind QRegExp's check of the candidates.
+class ExpressionGenerator
+{
+public:
+    ExpressionGenerator(quint32 p_Seed, bool p_RegularOnly)
+        : m_Random(p_Seed), m_RegularOnly(p_RegularOnly)
+    {}
+
+    QString next()
+    {
+        QString expression = alternation(0);
+        if (m_Random.bounded(25) == 0)
+            expression = damaged(expression);
+        return expression;
+    }
+
+private:
+    int below(int p_Bound) { return int(m_Random.bounded(p_Bound)); }
+    template <typename T> T pick(const QVector<T> &p_Choices)
+    {
+        return p_Choices.at(below(p_Choices.size()));
+    }
+
+    QString alternation(int p_Depth)
+    {
+        QString out = sequence(p_Depth);
+        while (below(5) == 0)
+            out += QLatin1Char('|') + sequence(p_Depth);
+        return out;
+    }
+
+    QString sequence(int p_Depth)
+    {
+        QString out;
+        const int length = below(5);
+        for (int i = 0; i < length; ++i)
+            out += factor(p_Depth);
+        return out;
+    }
+
+    QString factor(int p_Depth)
+    {
+        const QString item = atom(p_Depth);
+        if (below(3) != 0)
+            return item;
+        // Unbounded counts only on single items: a starred group of starred items is where
+        // QRegExp takes seconds.
+        const bool single = !item.startsWith(QLatin1Char('('));
+        return item + (single ? pick<QString>({"*", "+", "?", "{2}", "{1,3}", "{,2}", "{2,}", "{}",
+                                               "{,}", "{0}"})
+                              : pick<QString>({"?", "{2}", "{0,2}", "{1}", "{0}"}));
+    }
+
+    QString atom(int p_Depth)
+    {
+        int kind = below(p_Depth < 2 ? 12 : 8);
+        if (m_RegularOnly && (kind == 6 || kind >= 10))
+            kind = 0;
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2:
+            return literal();
+        case 3:
+            return escape();
+        case 4:
+            return characterClass();
+        case 5:
+            return pick<QString>({".", "^", "$", "\\b", "\\B"});
+        case 6:
+            return QStringLiteral("\\%1").arg(1 + below(3));
+        case 7:
+            return literal() + literal();
+        case 8:
+            return QLatin1Char('(') + alternation(p_Depth + 1) + QLatin1Char(')');
+        case 9:
+            return QStringLiteral("(?:") + alternation(p_Depth + 1) + QLatin1Char(')');
+        case 10:
+            return QStringLiteral("(?=") + alternation(p_Depth + 1) + QLatin1Char(')');
+        default:
+            return QStringLiteral("(?!") + alternation(p_Depth + 1) + QLatin1Char(')');
+        }
+    }
+
+    QString literal()
+    {
+        if (!m_RegularOnly && below(12) == 0)
+            return pick<QString>({QString::fromUtf8("\u017F"), QString::fromUtf8("\u212A"),
+                                  QString::fromUtf8("\u0130"), QString::fromUtf8("\u0131"),
+                                  QString::fromUtf8("\u00DF"), QString::fromUtf8("\u03C2"),
+                                  QString::fromUtf8("\u03A3"), QString::fromUtf8("\u0416"),
+                                  QString::fromUtf8("\u00E9")});
+        return QString(pick<QChar>({'e', 't', 'h', 'a', 'o', 'n', 'd', 's', 'i', 'l', 'r', 'T',
+                                    'H', 'E', 'L', 'G', 'K', 'S', 'I', 'z', ' ', ',', '.', ':'}))
+            .replace(QLatin1Char('.'), QStringLiteral("\\."));
+    }
+
+    QString escape()
+    {
+        if (!m_RegularOnly && below(8) == 0)
+            return pick<QString>({"\\x017f", "\\x212a", "\\x0130"});
+        return pick<QString>({"\\d",     "\\D", "\\s",    "\\S", "\\w", "\\W", "\\x65",
+                              "\\x0054", "\\x", "\\0145", "\\0", "\\n", "\\t", "\\v",
+                              "\\.",     "\\(", "\\\\",   "\\q", "\\E", "\\_", "\\-"});
+    }
+
+    QString characterClass()
+    {
+        QString out = QStringLiteral("[");
+        if (below(3) == 0)
+            out += QLatin1Char('^');
+        if (below(10) == 0)
+            out += QLatin1Char(']');
+        const int parts = 1 + below(3);
+        for (int i = 0; i < parts; ++i)
+            out += pick<QString>({"a-z",
+                                  "A-F",
+                                  "e",
+                                  "T",
+                                  "aeiou",
+                                  "0-9",
+                                  "\\d",
+                                  "\\w",
+                                  "\\s",
+                                  "\\W",
+                                  "Z-a",
+                                  "-",
+                                  " ",
+                                  ",.",
+                                  "\\]",
+                                  "\\x41-\\x47",
+                                  "^",
+                                  QString::fromUtf8("\u017F"),
+                                  QString::fromUtf8("\u212A"),
+                                  QString::fromUtf8("\u00E0-\u00FF"),
+                                  "\\x0080-\\xffff",
+                                  QString::fromUtf8("\u03C3")});
+        return out + QLatin1Char(']');
+    }
+
+    // Now and then something QRegExp refuses, or takes in a way of its own.
+    QString damaged(const QString &p_Expression)
+    {
+        const int at = below(p_Expression.size() + 1);
+        return QString(p_Expression)
+            .insert(at, pick<QString>({"(", ")", "[", "*", "{3,2}", "\\", "(?<", "(?i)", "{", "}",
+                                       "]", "|", "{1025}", "\\400"}));
+    }
+
+    QRandomGenerator m_Random;
+    const bool m_RegularOnly;
+};
+
+} // namespace
+
+class TestTextSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_Texts = sliceOfScripture() + unusualTexts();
+        QVERIFY(m_Texts.size() > 300);
+        m_Search.setTexts(m_Texts);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QVector<int>>("hits");
+        QTest::newRow("a word, in document order") << "light" << QVector<int>{1, 3};
+        QTest::newRow("letters in any case") << "LiGhT" << QVector<int>{1, 3};
+        QTest::newRow("upper case in the text") << "lord" << QVector<int>{2};
+        QTest::newRow("inside longer words") << "love" << QVector<int>{4};
+        QTest::newRow("dot") << "w.pt" << QVector<int>{5};
+        QTest::newRow("class") << "[0-9]" << QVector<int>{6};
+        QTest::newRow("anchor") << "^and" << QVector<int>{1};
+        QTest::newRow("end anchor") << "wept\\.$" << QVector<int>{5};
+        QTest::newRow("word boundary") << "\\bgod\\b" << QVector<int>{0, 1, 4};
+        QTest::newRow("unbalanced parenthesis") << "(light" << QVector<int>{};
+        QTest::newRow("unbalanced closing parenthesis") << "light)" << QVector<int>{};
+        QTest::newRow("empty pattern") << "" << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("matching the empty text") << "^$" << QVector<int>{7};
+        QTest::newRow("repeated word") << "\\b(\\w+) \\1\\b" << QVector<int>{6};
+        QTest::newRow("look-ahead") << "god(?! so)" << QVector<int>{0, 1};
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("caf\u00C9") << QVector<int>{8};
+        // Nested counts that make QRegExp compile for seconds or run out of memory, and that
+        // RE2 refuses, find nothing, like an invalid pattern.
+        QTest::newRow("nested counts beyond memory") << "((a{1000}){1000}){1000}" << QVector<int>{};
+        QTest::newRow("nested counts beyond RE2") << "(\\w{0,50}\\s?){40}z" << QVector<int>{};
+        QTest::newRow("nested counts matching empty") << "([a-z ]{0,100}){40}" << QVector<int>{};
+        QTest::newRow("a large flat count stays exact") << "[a-z ]{0,1024}wept" << QVector<int>{5};
+    }
+
+    void search()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QVector<int>, hits);
+        TextSearch search;
+        search.setTexts({"In the beginning God created the heaven and the earth.",
+                         "And God said, Let there be light: and there was light.",
+                         "The LORD is my shepherd; I shall not want.",
+                         "Thy word is a lamp unto my feet, and a LIGHT unto my path.",
+                         "For God so loved the world", "Jesus wept.", "Psalm 23 23", "",
+                         QString::fromUtf8("caf\u00E9")});
+        QCOMPARE(search.find(pattern), hits);
+    }
+
+    void replacesTexts()
+    {
+        TextSearch search;
+        search.setTexts({"alpha", "beta"});
+        search.setTexts({"gamma", "alphabet"});
+        QCOMPARE(search.find("alpha"), QVector<int>{1});
+        search.setTexts({});
+        QCOMPARE(search.find(""), QVector<int>{});
+    }
+
+    void matchesReference_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        const QStringList patterns = {
+            // the benchmark's, the pathological ones included
+            "love", "Jesus", "lo", ".", "", "^And", "[0-9]", "\\bgod\\b", "(\\w+) \\1", "(.*)*x",
+            "e.*e.*e.*e.*e.*z",
+            // back-references: repeated, unset, ahead of or inside their group, multi-digit
+            "(\\w)\\1", "\\b(\\w+)\\b.*\\b\\1\\b", "(a|b)*\\1", "\\1(a)", "(a\\1)", "(th)|e\\1",
+            "(?:(t)|h)+\\1", "\\1", "\\10", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)\\10", "(T)\\1",
+            "(?=(a))(t)\\1", "(^t)h\\1", "(\\bthe\\b) \\1", "((e)|(a))+\\2\\3",
+            // look-ahead
+            "the(?!e)", "(?=\\w*z)\\w+", "^(?!.*the)", "(?=.*lord)(?=.*god)", "t(?=h)(?!he)",
+            "(?=^in)", "((?=a)|b)c", "(?!)", "(?=)", "(?=a)*", "a(?=b)|c", "(?=(?=e)e)",
+            "(?!(?=e)e)", "x?(?=\\s)",
+            // inside a look-ahead QRegExp sees no word character before it
+            "e(?=\\b)", "(?=\\bt)", "h(?=\\Be)",
+            // word boundaries
+            "\\Bth", "th\\B", "\\b\\b", "\\B", "^\\b", "\\b$", "_\\b", "\\b9", "\\b\\.",
+            // classes
+            "[[:alpha:]]", "[:alpha:]", "[]a]", "[^]a]", "[a-]", "[Z-a]", "[^Z-a]", "[z-a]",
+            "[\\d-z]", "[^\\W\\d]", "[\\x41-\\x43]", "[\\0101]", "[^\\s\\S]", "[.]", "[\\b]", "[]",
+            "[^]", "[\\x0080-\\xffff]", "[^\\x0000-\\x007f]",
+            // escapes
+            "\\x", "\\x41", "\\x00411", "\\0101", "\\0400", "\\n", "\\t", "\\r", "\\v", "\\f",
+            "\\a", "\\e", "\\q", "\\A", "\\.", "\\", "\\x017F", "\\x212a", "\\x0130", "\\0",
+            "\\x{41}",
+            // counts
+            "a{2}", "l{2,}", "s{,1}x", "a{}", "e{,}", "(ab){0}c", "a{1024}", "a{1025}", "(e.){3,5}",
+            "a**", "a*?", "*a", "^*", "$+", "\\b{2}", "e{1001}", "(?:e\\w){2,1010}",
+            "(\\w{2}){600}", "a{3,2}", "x{99999999999}",
+            // anchors and alternation
+            "^", "$", "^$", "a^", "$a", "(^|x)in", "(the|^)beginning", "earth\\.$", "^\\s*$", "|",
+            "a|", "|a", "(|)", "lord|god", "x|(y|z)q", "in|^$",
+            // beyond ASCII, in patterns and texts
+            "\u017F", "\u017F+", "x\u017F", "(\u017F)", "\u017Fin", "\u212A", "\u212A+", "(\u212A)",
+            "\u0130", "\u0130stanbul", "\u0131", "\u0131s", "\u00DF", "STRASSE", "stra\u00DFe",
+            "\u1E9E", "\u03C3", "\u03C2", "\u03A3\u03BF\u03C6\u03AF\u03B1", "[\u03C2]", "[^\u017F]",
+            "\u041C\u043E\u0441\u043A\u0432\u0430", "\u041C\u041E\u0421\u041A\u0412\u0410",
+            "\u00E9", "\u00C9", "[\u00E0-\u00FF]", "\\x00e9", ".\\x017f", "\\xd83d", ".{2}between",
+            "\\w+\u212A", "(\u212A)\\1", "(?=\u017F)s"};
+        for (const QString &pattern : patterns)
+            QTest::newRow(pattern.toUtf8().constData()) << pattern;
+    }
+
+    void matchesReference()
+    {
+        QFETCH(QString, pattern);
+        QCOMPARE(m_Search.find(pattern), referenceHits(m_Texts, pattern));
+    }
+
+    void randomExpressionsMatchReference_data()
+    {
+        QTest::addColumn<bool>("regularOnly");
+        QTest::newRow("all of the syntax") << false;
+        QTest::newRow("what RE2 decides alone") << true;
+    }
+
+    void randomExpressionsMatchReference()
+    {
+        QFETCH(bool, regularOnly);
+        ExpressionGenerator generator(20240611, regularOnly);
+        for (int i = 0; i < 1500; ++i) {
+            const QString pattern = generator.next();
+            const QVector<int> expected = referenceHits(m_Texts, pattern);
+            const QVector<int> found = m_Search.find(pattern);
+            if (found != expected) {
+                QString message;
+                QDebug(&message) << "expression" << pattern << "found" << found << "expected"
+                                 << expected;
+                QFAIL(qPrintable(message));
+            }
+        }
+    }
+
+private:
+    QStringList m_Texts;
+    TextSearch m_Search;
+};
+
+QTEST_GUILESS_MAIN(TestTextSearch)
+#include "tst_textsearch.moc"
