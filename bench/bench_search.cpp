@@ -92,16 +92,20 @@ int main(int argc, char **argv)
     std::printf("%d verses, %lld characters, %d runs\n\n", int(texts.size()),
                 static_cast<long long>(characters), runs);
 
+    // The index is built by the first search, so that is what is timed here (searching "x"
+    // itself costs well under a millisecond).
     const long before = residentKb();
     TextSearch search;
     search.setTexts(texts);
+    search.find(QStringLiteral("x"));
     const long after = residentKb();
     const double indexMs = medianMs(runs, [&] {
         TextSearch fresh;
         fresh.setTexts(texts);
+        fresh.find(QStringLiteral("x"));
     });
-    std::printf("setTexts (index): median %.2f ms, resident memory +%ld KiB\n\n", indexMs,
-                after - before);
+    std::printf("first search, building the index: median %.2f ms, resident memory +%ld KiB\n\n",
+                indexMs, after - before);
 
     const QStringList patterns = {
         "love", "Jesus", "lovingkindness", "lo", ".", "", "^And", "[0-9]", "\\bgod\\b",

@@ -3,6 +3,7 @@
 // directory holds only the fixtures each case registers.
 
 #include "bibleelement.h"
+#include "datafixture.h"
 #include "mainwindow.h"
 #include "scripturedocument.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QProcess>
 #include <QResource>
 #include <QSet>
 #include <QTemporaryDir>
@@ -394,27 +394,8 @@ void TestLoader::fillBooks()
     QFETCH(QByteArrayList, contents);
     QFETCH(QStringList, rows);
 
-    // The fixtures are compiled into a binary resource under /data, where the window looks.
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    QByteArray qrc = "<RCC><qresource prefix=\"/data\">\n";
-    for (int i = 0; i < names.size(); ++i) {
-        QVERIFY(writeFile(directory.filePath(names.at(i)), contents.at(i)));
-        qrc += "<file>" + names.at(i).toUtf8() + "</file>\n";
-    }
-    qrc += "</qresource></RCC>\n";
-    const QString rccFile = directory.filePath(QStringLiteral("fixtures.rcc"));
-    if (!names.isEmpty()) {
-        QVERIFY(writeFile(directory.filePath(QStringLiteral("fixtures.qrc")), qrc));
-        QProcess rcc;
-        rcc.setWorkingDirectory(directory.path());
-        rcc.start(QStringLiteral(LUMORIA_RCC),
-                  {QStringLiteral("--binary"), QStringLiteral("--no-compress"),
-                   QStringLiteral("fixtures.qrc"), QStringLiteral("-o"), rccFile});
-        QVERIFY(rcc.waitForFinished(30000));
-        QVERIFY2(rcc.exitCode() == 0, rcc.readAllStandardError().constData());
-        QVERIFY(QResource::registerResource(rccFile));
-    }
+    const DataFixture data(names, contents);
+    QVERIFY2(data.isValid(), qPrintable(data.error()));
 
     {
         MainWindow window;
@@ -436,9 +417,6 @@ void TestLoader::fillBooks()
             QCOMPARE(reference->text(), rows.first() + QStringLiteral(" 1:1"));
         }
     }
-
-    if (!names.isEmpty())
-        QVERIFY(QResource::unregisterResource(rccFile));
 }
 
 void TestLoader::freshElement()

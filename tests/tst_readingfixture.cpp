@@ -1,59 +1,16 @@
+#include "datafixture.h"
 #include "mainwindow.h"
 #include "scripturedocument.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QResource>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-// Packs a document as a scripture data file and lays it under /data, where the window's loader
-// looks, for as long as the object lives.
-class DataFixture
-{
-public:
-    explicit DataFixture(const QByteArray &p_Document)
-    {
-        const QString data = m_Dir.filePath(QStringLiteral("fixture.dat"));
-        const QString qrc = m_Dir.filePath(QStringLiteral("fixture.qrc"));
-        m_Rcc = m_Dir.filePath(QStringLiteral("fixture.rcc"));
-        if (!m_Dir.isValid() || !write(data, ScriptureDocument::pack(p_Document)) ||
-            !write(qrc, "<RCC><qresource prefix=\"/\"><file>fixture.dat</file></qresource></RCC>"))
-            return;
-        QProcess rcc;
-        rcc.start(QStringLiteral(LUMORIA_RCC),
-                  {QStringLiteral("-binary"), qrc, QStringLiteral("-o"), m_Rcc});
-        if (!rcc.waitForFinished() || rcc.exitStatus() != QProcess::NormalExit ||
-            rcc.exitCode() != 0)
-            return;
-        m_Registered = QResource::registerResource(m_Rcc, QStringLiteral("/data"));
-    }
-    ~DataFixture()
-    {
-        if (m_Registered)
-            QResource::unregisterResource(m_Rcc, QStringLiteral("/data"));
-    }
-    bool isValid() const { return m_Registered; }
-
-private:
-    static bool write(const QString &p_Path, const QByteArray &p_Bytes)
-    {
-        QFile file(p_Path);
-        return file.open(QIODevice::WriteOnly) && file.write(p_Bytes) == p_Bytes.size();
-    }
-
-    QTemporaryDir m_Dir;
-    QString m_Rcc;
-    bool m_Registered = false;
-};
 
 const QByteArray singleBook = R"(<?xml version="1.0"?>
 <BIBLE NAME="Fixture">
@@ -127,7 +84,7 @@ private:
 bool TestReadingFixture::open(const QByteArray &p_Document)
 {
     m_Window.reset();
-    DataFixture data(p_Document);
+    DataFixture data({QStringLiteral("fixture.dat")}, DataFixture::packed(p_Document));
     if (!data.isValid())
         return false;
     m_Window = std::make_unique<MainWindow>();
