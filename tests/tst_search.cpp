@@ -1,0 +1,421 @@
+#include "bibleelement.h"
+#include "mainwindow.h"
+#include "scripturedocument.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegExp>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The search panel of the shown window on the shipped text, driven as a reader does: typing
+// into the field and clicking the hits. The tree is compared whole with the hits that a plain
+// QRegExp finds in the document read on its own.
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void pattern_data();
+    void pattern();
+    void caseIgnored();
+    void eachKeystrokeReplacesResult();
+    void showHit_data();
+    void showHit();
+    void sameHitClickedTwice();
+    void arrowsStepFromReadingPosition();
+    void keyboardInTreeShowsNothing();
+
+private:
+    void search(const QString &p_Text);
+    QStringList outline() const;
+    QStringList expectedOutline(const QString &p_Pattern) const;
+    QString shapeFault() const;
+    QTreeWidgetItem *hitNamed(const QString &p_Name) const;
+    void clickHit(QTreeWidgetItem *p_Item);
+    void clickVerse(QTreeWidgetItem *p_Item);
+    QTreeWidgetItem *firstVerseItem() const;
+
+    MainWindow *m_Window = nullptr;
+    QLineEdit *m_SearchEdit = nullptr;
+    QTreeWidget *m_Found = nullptr;
+    QListWidget *m_BookBox = nullptr;
+    QTreeWidget *m_Contents = nullptr;
+    QLabel *m_Name = nullptr;
+    QLabel *m_Text = nullptr;
+    QPushButton *m_Prev = nullptr;
+    QPushButton *m_Next = nullptr;
+
+    QObject m_TreeOwner;
+    QList<BibleElement *> m_Tree;
+    QHash<QString, BibleElement *> m_VerseByName;
+    int m_VerseCount = 0;
+};
+
+void TestSearch::initTestCase()
+{
+    QVERIFY(ScriptureDocument::parse(ScriptureDocument::load(QStringLiteral(":/data/bible.dat")),
+                                     &m_TreeOwner, m_Tree));
+    for (BibleElement *book : qAsConst(m_Tree)) {
+        for (BibleElement *chapter : book->elements()) {
+            for (BibleElement *verse : chapter->elements())
+                m_VerseByName.insert(verse->name(), verse);
+            m_VerseCount += chapter->elements().size();
+        }
+    }
+    QCOMPARE(m_VerseByName.size(), m_VerseCount);
+
+    m_Window = new MainWindow;
+    m_SearchEdit = m_Window->findChild<QLineEdit *>(QStringLiteral("search_edit"));
+    m_Found = m_Window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
+    m_BookBox = m_Window->findChild<QListWidget *>(QStringLiteral("book_box"));
+    m_Contents = m_Window->findChild<QTreeWidget *>(QStringLiteral("contents_list"));
+    m_Name = m_Window->findChild<QLabel *>(QStringLiteral("name_edit"));
+    m_Text = m_Window->findChild<QLabel *>(QStringLiteral("text_label"));
+    m_Prev = m_Window->findChild<QPushButton *>(QStringLiteral("prev_button"));
+    m_Next = m_Window->findChild<QPushButton *>(QStringLiteral("next_button"));
+    QVERIFY(m_SearchEdit && m_Found && m_BookBox && m_Contents && m_Name && m_Text && m_Prev &&
+            m_Next);
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window));
+    // Nothing is searched before the text first changes.
+    QCOMPARE(m_Found->topLevelItemCount(), 0);
+}
+
+void TestSearch::cleanupTestCase()
+{
+    delete m_Window;
+}
+
+// Every case starts reading at Genesis 1:1, shown in the labels.
+void TestSearch::init()
+{
+    m_BookBox->setCurrentRow(0);
+    m_Contents->setCurrentItem(nullptr);
+    m_Contents->setCurrentItem(firstVerseItem());
+    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:1"));
+}
+
+QTreeWidgetItem *TestSearch::firstVerseItem() const
+{
+    return m_Contents->topLevelItem(0)->child(0);
+}
+
+// Sets the whole text at once, as a paste does; a text already there is changed first so that
+// the search runs.
+void TestSearch::search(const QString &p_Text)
+{
+    if (m_SearchEdit->text() == p_Text)
+        m_SearchEdit->setText(QStringLiteral("("));
+    m_SearchEdit->setText(p_Text);
+}
+
+// The tree as indented lines: book, then "  " chapter, then "    " verse.
+QStringList TestSearch::outline() const
+{
+    QStringList lines;
+    for (int b = 0; b < m_Found->topLevelItemCount(); ++b) {
+        QTreeWidgetItem *book = m_Found->topLevelItem(b);
+        lines << book->text(0);
+        for (int c = 0; c < book->childCount(); ++c) {
+            QTreeWidgetItem *chapter = book->child(c);
+            lines << QLatin1String("  ") + chapter->text(0);
+            for (int v = 0; v < chapter->childCount(); ++v)
+                lines << QLatin1String("    ") + chapter->child(v)->text(0);
+        }
+    }
+    return lines;
+}
+
+QStringList TestSearch::expectedOutline(const QString &p_Pattern) const
+{
+    const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    QStringList lines;
+    for (BibleElement *book : m_Tree) {
+        QStringList bookLines;
+        for (BibleElement *chapter : book->elements()) {
+            QStringList chapterLines;
+            for (BibleElement *verse : chapter->elements()) {
+                if (expression.indexIn(verse->text(0)) != -1)
+                    chapterLines << QLatin1String("    ") + verse->name();
+            }
+            if (!chapterLines.isEmpty())
+                bookLines << QLatin1String("  ") + chapter->name() << chapterLines;
+        }
+        if (!bookLines.isEmpty())
+            lines << book->name() << bookLines;
+    }
+    return lines;
+}
+
+// What the outline does not show: groups without hits, state the search must not set, and the
+// data of the items. Empty when all is well.
+QString TestSearch::shapeFault() const
+{
+    if (m_Found->currentItem() || m_Found->selectionModel()->currentIndex().isValid())
+        return QStringLiteral("an item is current");
+    if (!m_Found->selectionModel()->selectedIndexes().isEmpty())
+        return QStringLiteral("an item is selected");
+    const Qt::ItemFlags defaultFlags = QTreeWidgetItem().flags();
+    for (QTreeWidgetItemIterator it(m_Found); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        int depth = 0;
+        for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+            ++depth;
+        if (item->type() != QTreeWidgetItem::Type || item->flags() != defaultFlags)
+            return item->text(0) + QStringLiteral(": not a plain item");
+        if (item->isExpanded())
+            return item->text(0) + QStringLiteral(": expanded");
+        const QVariant data = item->data(0, Qt::UserRole);
+        if (depth < 2) {
+            if (item->childCount() == 0)
+                return item->text(0) + QStringLiteral(": group without hits");
+            if (data.isValid())
+                return item->text(0) + QStringLiteral(": group carries data");
+            continue;
+        }
+        auto *verse = data.value<BibleElement *>();
+        BibleElement *reference = m_VerseByName.value(item->text(0));
+        if (depth > 2 || item->childCount() != 0)
+            return item->text(0) + QStringLiteral(": verse with children");
+        if (!verse || !reference || verse->name() != reference->name() ||
+            verse->text(0) != reference->text(0))
+            return item->text(0) + QStringLiteral(": does not carry its verse");
+    }
+    return QString();
+}
+
+QTreeWidgetItem *TestSearch::hitNamed(const QString &p_Name) const
+{
+    return m_Found->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+}
+
+void TestSearch::clickHit(QTreeWidgetItem *p_Item)
+{
+    for (QTreeWidgetItem *up = p_Item->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    m_Found->scrollToItem(p_Item);
+    QTest::mouseClick(m_Found->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      m_Found->visualItemRect(p_Item).center());
+}
+
+void TestSearch::clickVerse(QTreeWidgetItem *p_Item)
+{
+    m_Contents->scrollToItem(p_Item);
+    QTest::mouseClick(m_Contents->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      m_Contents->visualItemRect(p_Item).center());
+}
+
+void TestSearch::pattern_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("oneHit"); // a verse that must be listed; empty: no hits at all
+
+    QTest::newRow("a word") << "Jesus wept"
+                            << "John 11:35";
+    QTest::newRow("a word in many books") << "Nebuchad"
+                                          << "Daniel 1:1";
+    QTest::newRow("inside a longer word") << "begin"
+                                          << "Genesis 1:1";
+    QTest::newRow("a dot") << "l.ve"
+                           << "Genesis 3:22";
+    QTest::newRow("a class") << "Nebuchad[nr]e[zr]zar"
+                             << "Jeremiah 21:2";
+    QTest::newRow("a start anchor") << "^In the beginning"
+                                    << "John 1:1";
+    QTest::newRow("an end anchor") << "wept\\.$"
+                                   << "John 11:35";
+    QTest::newRow("unbalanced parenthesis") << "(love"
+                                            << "";
+    QTest::newRow("parenthesis inside") << "lo(ve"
+                                        << "";
+    QTest::newRow("unclosed class") << "[love"
+                                    << "";
+    // Such counts would take QRegExp seconds to compile, or crash it; they find nothing.
+    QTest::newRow("nested counts") << "((a{1000}){1000}){1000}"
+                                   << "";
+}
+
+void TestSearch::pattern()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, oneHit);
+
+    search(pattern);
+    if (oneHit.isEmpty()) {
+        QCOMPARE(m_Found->topLevelItemCount(), 0);
+        return;
+    }
+    const QStringList expected = expectedOutline(pattern);
+    QVERIFY(expected.contains(QLatin1String("    ") + oneHit));
+    QCOMPARE(outline(), expected);
+    QCOMPARE(shapeFault(), QString());
+    QVERIFY(hitNamed(oneHit));
+}
+
+void TestSearch::caseIgnored()
+{
+    const QList<QStringList> spellings = {{"jesus wept", "JESUS WEPT", "jEsUs WePt"},
+                                          {"jehovah", "JEHOVAH", "Jehovah"},
+                                          {"[a-c]elshazzar", "[A-C]ELSHAZZAR", "[a-c]ElShAzZaR"}};
+    for (const QStringList &words : spellings) {
+        const QStringList expected = expectedOutline(words.first());
+        QVERIFY2(!expected.isEmpty(), qPrintable(words.first()));
+        for (const QString &word : words) {
+            search(word);
+            QCOMPARE(outline(), expected);
+        }
+    }
+}
+
+// Typed one key at a time and deleted again down to the empty field, which lists every verse.
+// Groups opened, selected or made current before a key are gone after it.
+void TestSearch::eachKeystrokeReplacesResult()
+{
+    m_SearchEdit->clear();
+    m_SearchEdit->setFocus();
+    QString typed;
+    auto check = [&] {
+        QCOMPARE(m_SearchEdit->text(), typed);
+        QCOMPARE(outline(), expectedOutline(typed));
+        QCOMPARE(shapeFault(), QString());
+    };
+    for (const char key : {'l', 'o', 'v'}) {
+        QTest::keyClick(m_SearchEdit, key);
+        typed += QLatin1Char(key);
+        check();
+        if (QTest::currentTestFailed())
+            return;
+        // The reader opens a hit before the next key.
+        QTreeWidgetItem *verse = m_Found->topLevelItem(0)->child(0)->child(0);
+        clickHit(verse);
+        QCOMPARE(m_Found->currentItem(), verse);
+    }
+    while (!typed.isEmpty()) {
+        QTest::keyClick(m_SearchEdit, Qt::Key_Backspace);
+        typed.chop(1);
+        check();
+        if (QTest::currentTestFailed())
+            return;
+        if (!typed.isEmpty())
+            clickHit(m_Found->topLevelItem(0)->child(0)->child(0));
+    }
+    QCOMPARE(outline().filter(QRegExp(QStringLiteral("^    "))).size(), m_VerseCount);
+}
+
+void TestSearch::showHit_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("isVerse");
+
+    QTest::newRow("verse in another book") << "Jesus wept"
+                                           << "John 11:35" << true;
+    QTest::newRow("verse in the book being read") << "l.ve"
+                                                  << "Genesis 3:22" << true;
+    QTest::newRow("book item") << "Jesus wept"
+                               << "John" << false;
+    QTest::newRow("chapter item") << "Jesus wept"
+                                  << "John 11" << false;
+}
+
+// Showing a hit fills the labels only: the reading position stays where it was.
+void TestSearch::showHit()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, item);
+    QFETCH(bool, isVerse);
+
+    search(pattern);
+    QTreeWidgetItem *hit = hitNamed(item);
+    QVERIFY(hit);
+    QTreeWidgetItem *reading = m_Contents->currentItem();
+    QTreeWidgetItem *firstChapter = m_Contents->topLevelItem(0);
+    const int chapters = m_Contents->topLevelItemCount();
+
+    clickHit(hit);
+
+    QCOMPARE(m_Found->currentItem(), hit);
+    QCOMPARE(m_Name->text(), isVerse ? item : QString());
+    QCOMPARE(m_Text->text(), isVerse ? m_VerseByName.value(item)->text(0) : QString());
+    QCOMPARE(m_BookBox->currentRow(), 0);
+    QCOMPARE(m_Contents->currentItem(), reading);
+    QCOMPARE(m_Contents->topLevelItem(0), firstChapter);
+    QCOMPARE(m_Contents->topLevelItemCount(), chapters);
+}
+
+// Each click shows the hit, even one on the item that is already current in the tree.
+void TestSearch::sameHitClickedTwice()
+{
+    search(QStringLiteral("Jesus wept"));
+    QTreeWidgetItem *hit = hitNamed(QStringLiteral("John 11:35"));
+    QVERIFY(hit);
+    clickHit(hit);
+    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+
+    clickVerse(firstVerseItem()->parent()->child(1));
+    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:2"));
+    QCOMPARE(m_Found->currentItem(), hit);
+
+    clickHit(hit);
+    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+    QCOMPARE(m_Text->text(), QStringLiteral("Jesus wept."));
+}
+
+// The arrows step from the current verse of the book being read, not from the hit shown.
+void TestSearch::arrowsStepFromReadingPosition()
+{
+    search(QStringLiteral("Jesus wept"));
+    QTreeWidgetItem *hit = hitNamed(QStringLiteral("John 11:35"));
+    QVERIFY(hit);
+    clickHit(hit);
+    // The verse already current emits nothing, so the hit stays shown.
+    clickVerse(firstVerseItem());
+    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+
+    m_Next->click();
+    QCOMPARE(m_BookBox->currentRow(), 0);
+    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:2"));
+
+    clickHit(hit);
+    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+    m_Prev->click();
+    QCOMPARE(m_BookBox->currentRow(), 0);
+    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(m_Text->text(), m_VerseByName.value(QStringLiteral("Genesis 1:1"))->text(0));
+}
+
+// Only a click shows a hit; moving the current item with the keys shows nothing.
+void TestSearch::keyboardInTreeShowsNothing()
+{
+    search(QStringLiteral("Jesus wept"));
+    QTreeWidgetItem *chapter = hitNamed(QStringLiteral("John 11"));
+    QTreeWidgetItem *verse = hitNamed(QStringLiteral("John 11:35"));
+    QVERIFY(chapter && verse);
+    chapter->setExpanded(true);
+    clickHit(chapter);
+    QCOMPARE(m_Name->text(), QString());
+    m_Found->setFocus();
+
+    QTest::keyClick(m_Found, Qt::Key_Down);
+    QCOMPARE(m_Found->currentItem(), verse);
+    QCOMPARE(m_Name->text(), QString());
+    QCOMPARE(m_Text->text(), QString());
+
+    clickHit(verse);
+    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+    QTest::keyClick(m_Found, Qt::Key_Up);
+    QCOMPARE(m_Found->currentItem(), chapter);
+    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+    QCOMPARE(m_Text->text(), QStringLiteral("Jesus wept."));
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
