@@ -12,9 +12,11 @@
 // in turns, round after round. In the table of expressions every run starts from an empty
 // result; a baseline that takes longer than a second is run once only, and marked so. For the
 // empty text every run starts from a full result, cleared first for the runs from an empty tree;
-// "bare" builds the same items from names read beforehand.
+// "bare" builds the same items as plain QTreeWidgetItems from names read beforehand, and again
+// with the window's own item class, which reads name and element from the element itself.
 
 #include "bibleelement.h"
+#include "elementitem.h"
 #include "mainwindow.h"
 #include "scripturedocument.h"
 #include "textsearch.h"
@@ -135,6 +137,23 @@ QList<QTreeWidgetItem *> buildItems(const Names &p_Names, bool p_WithData)
                 if (p_WithData)
                     item->setData(0, Qt::UserRole, QVariant::fromValue(chapter.verses[v]));
             }
+        }
+        bookItems.append(bookItem);
+    }
+    return bookItems;
+}
+
+// The same result made of the window's own item class, straight from the elements.
+QList<QTreeWidgetItem *> buildElementItems(const QList<BibleElement *> &p_Books)
+{
+    QList<QTreeWidgetItem *> bookItems;
+    for (BibleElement *book : p_Books) {
+        auto *bookItem = new ElementItem(book, ElementItem::NameOnly);
+        for (BibleElement *chapter : book->elements()) {
+            auto *chapterItem = new ElementItem(chapter, ElementItem::NameOnly);
+            for (BibleElement *verse : chapter->elements())
+                chapterItem->addChild(new ElementItem(verse, ElementItem::NameAndElement));
+            bookItem->addChild(chapterItem);
         }
         bookItems.append(bookItem);
     }
@@ -291,6 +310,12 @@ int main(int argc, char **argv)
                          [&] { straightforwardFindWord(tree, books, empty); }};
     Variant bare{"bare: create detached + addTopLevelItems", fromEmpty,
                  [&] { tree->addTopLevelItems(buildItems(names, true)); }};
+    Variant bareSame{"bare, the window's own item class", fromEmpty,
+                     [&] { tree->addTopLevelItems(buildElementItems(books)); }};
+    Variant bareSameFull{"bare, own item class, after clear()", fromFull, [&] {
+                             tree->clear();
+                             tree->addTopLevelItems(buildElementItems(books));
+                         }};
     Variant bareFull{"bare after clear() of a full tree", fromFull, [&] {
                          tree->clear();
                          tree->addTopLevelItems(buildItems(names, true));
@@ -306,14 +331,14 @@ int main(int argc, char **argv)
     Variant deleteDetached{"delete the detached items", withDetached, drop};
     Variant clearFull{"clear() of a full tree", fromFull, clearTree};
     Variant find{"TextSearch::find(\"\")", fromEmpty, [&] { search.find(empty); }};
-    race(runs, {&ourEmpty, &ourFull, &baselineEmpty, &baselineFull, &bare, &bareFull, &create,
-                &createBare, &insert, &deleteDetached, &clearFull, &find});
+    race(runs, {&ourEmpty, &ourFull, &baselineEmpty, &baselineFull, &bare, &bareFull, &bareSame,
+                &bareSameFull, &create, &createBare, &insert, &deleteDetached, &clearFull, &find});
     fromFull();
     const int items = itemCount(tree);
 
     std::printf("\nThe empty text, %d items (median ms):\n", items);
-    for (const Variant *variant :
-         {&ourEmpty, &ourFull, &baselineEmpty, &baselineFull, &bare, &bareFull})
+    for (const Variant *variant : {&ourEmpty, &ourFull, &baselineEmpty, &baselineFull, &bare,
+                                   &bareFull, &bareSame, &bareSameFull})
         std::printf("  %-42s %9.3f\n", variant->name, variant->median());
     std::printf("  %-42s %9.2f\n", "ratio findWord / bare, from an empty tree",
                 ourEmpty.median() / bare.median());
@@ -321,6 +346,10 @@ int main(int argc, char **argv)
                 ourFull.median() / bare.median());
     std::printf("  %-42s %9.2f\n", "ratio findWord / bare, both from full",
                 ourFull.median() / bareFull.median());
+    std::printf("  %-42s %9.2f\n", "ratio to the own item class, from empty",
+                ourEmpty.median() / bareSame.median());
+    std::printf("  %-42s %9.2f\n", "ratio to the own item class, from full",
+                ourFull.median() / bareSameFull.median());
     std::printf("\n  parts:\n");
     for (const Variant *variant :
          {&create, &createBare, &insert, &deleteDetached, &clearFull, &find})

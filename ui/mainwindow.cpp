@@ -2,6 +2,7 @@
 
 #include "aboutdialog.h"
 #include "bibleelement.h"
+#include "elementitem.h"
 #include "scripturedocument.h"
 #include "ui_mainwindow.h"
 
@@ -13,11 +14,14 @@
 
 namespace {
 
-QTreeWidgetItem *newVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
+QTreeWidgetItem *newGroupItem(BibleElement *p_Element)
 {
-    auto *item = new QTreeWidgetItem(p_Parent, QStringList(p_Verse->name()));
-    item->setData(0, Qt::UserRole, QVariant::fromValue(p_Verse));
-    return item;
+    return new ElementItem(p_Element, ElementItem::NameOnly);
+}
+
+void addVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
+{
+    p_Parent->addChild(new ElementItem(p_Verse, ElementItem::NameAndElement));
 }
 
 } // namespace
@@ -119,9 +123,9 @@ void MainWindow::fillBookContent(int p_Id)
     // Built detached and inserted at once: one model update instead of one per verse.
     QList<QTreeWidgetItem *> chapterItems;
     for (BibleElement *chapter : m_Books.at(p_Id)->elements()) {
-        auto *chapterItem = new QTreeWidgetItem(QStringList(chapter->name()));
+        QTreeWidgetItem *chapterItem = newGroupItem(chapter);
         for (BibleElement *verse : chapter->elements())
-            newVerseItem(chapterItem, verse);
+            addVerseItem(chapterItem, verse);
         chapterItems.append(chapterItem);
     }
     ui->contents_list->addTopLevelItems(chapterItems);
@@ -195,15 +199,14 @@ void MainWindow::findWord(QString p_Word)
         if (place.book != book) {
             book = place.book;
             chapter = -1;
-            bookItems.append(new QTreeWidgetItem(QStringList(m_Books.at(book)->name())));
+            bookItems.append(newGroupItem(m_Books.at(book)));
         }
         if (place.chapter != chapter) {
             chapter = place.chapter;
-            chapterItem = new QTreeWidgetItem(
-                bookItems.last(),
-                QStringList(m_Books.at(book)->elements().at(chapter)->name()));
+            chapterItem = newGroupItem(m_Books.at(book)->elements().at(chapter));
+            bookItems.last()->addChild(chapterItem);
         }
-        newVerseItem(chapterItem, place.verse);
+        addVerseItem(chapterItem, place.verse);
     }
     ui->found_tree->addTopLevelItems(bookItems);
 }

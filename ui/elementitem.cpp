@@ -1,0 +1,18 @@
+#include "elementitem.h"
+
+#include "bibleelement.h"
+
+ElementItem::ElementItem(BibleElement *p_Element, Payload p_Payload)
+    : m_Element(p_Element), m_Payload(p_Payload)
+{}
+
+QVariant ElementItem::data(int p_Column, int p_Role) const
+{
+    if (p_Column == 0) {
+        if (p_Role == Qt::DisplayRole || p_Role == Qt::EditRole)
+            return m_Element->name();
+        if (p_Role == Qt::UserRole && m_Payload == NameAndElement)
+            return QVariant::fromValue(m_Element);
+    }
+    return QTreeWidgetItem::data(p_Column, p_Role);
+}
