@@ -1,5 +1,6 @@
 #include "bibleelement.h"
 #include "mainwindow.h"
+#include "readerwidgets.h"
 #include "scripturedocument.h"
 
 #include <QLabel>
@@ -33,19 +34,12 @@ private slots:
 
 private:
     int bookRow(const QString &p_Book) const;
-    void clickRow(int p_Row);
-    void clickItem(QTreeWidgetItem *p_Item);
     QTreeWidgetItem *itemNamed(const QString &p_Name) const;
     bool goTo(const QString &p_Reference);
     QList<QTreeWidgetItem *> topLevelItems() const;
 
     MainWindow *m_Window = nullptr;
-    QListWidget *m_BookBox = nullptr;
-    QTreeWidget *m_Contents = nullptr;
-    QLabel *m_Name = nullptr;
-    QLabel *m_Text = nullptr;
-    QPushButton *m_Prev = nullptr;
-    QPushButton *m_Next = nullptr;
+    ReaderWidgets m_View;
 
     // The document read on its own, to compare the window's lists with.
     QObject m_TreeOwner;
@@ -64,13 +58,8 @@ void TestReading::initTestCase()
     }
 
     m_Window = new MainWindow;
-    m_BookBox = m_Window->findChild<QListWidget *>(QStringLiteral("book_box"));
-    m_Contents = m_Window->findChild<QTreeWidget *>(QStringLiteral("contents_list"));
-    m_Name = m_Window->findChild<QLabel *>(QStringLiteral("name_edit"));
-    m_Text = m_Window->findChild<QLabel *>(QStringLiteral("text_label"));
-    m_Prev = m_Window->findChild<QPushButton *>(QStringLiteral("prev_button"));
-    m_Next = m_Window->findChild<QPushButton *>(QStringLiteral("next_button"));
-    QVERIFY(m_BookBox && m_Contents && m_Name && m_Text && m_Prev && m_Next);
+    m_View = ReaderWidgets(m_Window);
+    QVERIFY(m_View.isComplete());
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window));
 }
@@ -98,24 +87,9 @@ int TestReading::bookRow(const QString &p_Book) const
     return -1;
 }
 
-void TestReading::clickRow(int p_Row)
-{
-    QListWidgetItem *item = m_BookBox->item(p_Row);
-    m_BookBox->scrollToItem(item);
-    QTest::mouseClick(m_BookBox->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      m_BookBox->visualItemRect(item).center());
-}
-
-void TestReading::clickItem(QTreeWidgetItem *p_Item)
-{
-    m_Contents->scrollToItem(p_Item);
-    QTest::mouseClick(m_Contents->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      m_Contents->visualItemRect(p_Item).center());
-}
-
 QTreeWidgetItem *TestReading::itemNamed(const QString &p_Name) const
 {
-    return m_Contents->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    return m_View.contents->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
 }
 
 // Picks the book of the reference, then clicks the verse in the tree.
@@ -124,31 +98,31 @@ bool TestReading::goTo(const QString &p_Reference)
     const int row = bookRow(p_Reference.left(p_Reference.lastIndexOf(QLatin1Char(' '))));
     if (row < 0)
         return false;
-    clickRow(row);
+    clickRow(m_View.bookBox, row);
     QTreeWidgetItem *item = itemNamed(p_Reference);
-    if (!item || m_BookBox->currentRow() != row)
+    if (!item || m_View.bookBox->currentRow() != row)
         return false;
-    clickItem(item);
-    return m_Contents->currentItem() == item && m_Name->text() == p_Reference;
+    clickItem(m_View.contents, item);
+    return m_View.contents->currentItem() == item && m_View.name->text() == p_Reference;
 }
 
 QList<QTreeWidgetItem *> TestReading::topLevelItems() const
 {
     QList<QTreeWidgetItem *> items;
-    for (int i = 0; i < m_Contents->topLevelItemCount(); ++i)
-        items << m_Contents->topLevelItem(i);
+    for (int i = 0; i < m_View.contents->topLevelItemCount(); ++i)
+        items << m_View.contents->topLevelItem(i);
     return items;
 }
 
 void TestReading::startUp()
 {
     BibleElement *first = m_Tree.first()->elements().first()->elements().first();
-    QCOMPARE(m_BookBox->currentRow(), 0);
-    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:1"));
-    QCOMPARE(m_Text->text(), first->text(0));
-    QTreeWidgetItem *chapter = m_Contents->topLevelItem(0);
+    QCOMPARE(m_View.bookBox->currentRow(), 0);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(m_View.text->text(), first->text(0));
+    QTreeWidgetItem *chapter = m_View.contents->topLevelItem(0);
     QVERIFY(chapter);
-    QCOMPARE(m_Contents->currentItem(), chapter->child(0));
+    QCOMPARE(m_View.contents->currentItem(), chapter->child(0));
     QVERIFY(chapter->child(0)->isSelected());
     QVERIFY(chapter->isExpanded());
 }
@@ -156,19 +130,19 @@ void TestReading::startUp()
 // Every book, picked by a click, is listed whole and in document order, its first verse shown.
 void TestReading::everyBookListed()
 {
-    QCOMPARE(m_BookBox->count(), m_Tree.size());
+    QCOMPARE(m_View.bookBox->count(), m_Tree.size());
     QStringList oneChapterBooks;
     for (int row = m_Tree.size() - 1; row >= 0; --row) {
         BibleElement *book = m_Tree.at(row);
-        clickRow(row);
-        QCOMPARE(m_BookBox->currentRow(), row);
+        clickRow(m_View.bookBox, row);
+        QCOMPARE(m_View.bookBox->currentRow(), row);
 
         const QList<BibleElement *> &chapters = book->elements();
-        QCOMPARE(m_Contents->topLevelItemCount(), chapters.size());
+        QCOMPARE(m_View.contents->topLevelItemCount(), chapters.size());
         if (chapters.size() == 1)
             oneChapterBooks.prepend(book->name());
         for (int c = 0; c < chapters.size(); ++c) {
-            QTreeWidgetItem *chapterItem = m_Contents->topLevelItem(c);
+            QTreeWidgetItem *chapterItem = m_View.contents->topLevelItem(c);
             QCOMPARE(chapterItem->text(0), chapters.at(c)->name());
             QVERIFY(!chapterItem->data(0, Qt::UserRole).isValid());
             QCOMPARE(chapterItem->isExpanded(), c == 0);
@@ -187,12 +161,12 @@ void TestReading::everyBookListed()
             }
         }
 
-        QTreeWidgetItem *first = m_Contents->topLevelItem(0)->child(0);
-        QCOMPARE(m_Contents->currentItem(), first);
+        QTreeWidgetItem *first = m_View.contents->topLevelItem(0)->child(0);
+        QCOMPARE(m_View.contents->currentItem(), first);
         QVERIFY(first->isSelected());
-        QCOMPARE(m_Contents->selectedItems().size(), 1);
-        QCOMPARE(m_Name->text(), chapters.first()->elements().first()->name());
-        QCOMPARE(m_Text->text(), chapters.first()->elements().first()->text(0));
+        QCOMPARE(m_View.contents->selectedItems().size(), 1);
+        QCOMPARE(m_View.name->text(), chapters.first()->elements().first()->name());
+        QCOMPARE(m_View.text->text(), chapters.first()->elements().first()->text(0));
     }
     QCOMPARE(oneChapterBooks, QStringList({QStringLiteral("Obadiah"), QStringLiteral("Philemon"),
                                            QStringLiteral("2 John"), QStringLiteral("3 John"),
@@ -207,24 +181,24 @@ void TestReading::chapterItemClicked()
     const QList<QTreeWidgetItem *> items = topLevelItems();
     QTreeWidgetItem *chapter = itemNamed(QStringLiteral("Exodus 4"));
     QVERIFY(chapter);
-    clickItem(chapter);
-    QCOMPARE(m_Contents->currentItem(), chapter);
-    QCOMPARE(m_Name->text(), QString());
-    QCOMPARE(m_Text->text(), QString());
+    clickItem(m_View.contents, chapter);
+    QCOMPARE(m_View.contents->currentItem(), chapter);
+    QCOMPARE(m_View.name->text(), QString());
+    QCOMPARE(m_View.text->text(), QString());
 
-    for (QPushButton *button : {m_Next, m_Prev, m_Next}) {
+    for (QPushButton *button : {m_View.next, m_View.prev, m_View.next}) {
         button->click();
-        QCOMPARE(m_BookBox->currentRow(), 1);
+        QCOMPARE(m_View.bookBox->currentRow(), 1);
         QCOMPARE(topLevelItems(), items);
-        QCOMPARE(m_Contents->currentItem(), chapter);
-        QCOMPARE(m_Name->text(), QString());
-        QCOMPARE(m_Text->text(), QString());
+        QCOMPARE(m_View.contents->currentItem(), chapter);
+        QCOMPARE(m_View.name->text(), QString());
+        QCOMPARE(m_View.text->text(), QString());
     }
 
     // A verse clicked again is shown again and stepping resumes from it.
-    clickItem(itemNamed(QStringLiteral("Exodus 3:14")));
-    m_Next->click();
-    QCOMPARE(m_Name->text(), QStringLiteral("Exodus 3:15"));
+    clickItem(m_View.contents, itemNamed(QStringLiteral("Exodus 3:14")));
+    m_View.next->click();
+    QCOMPARE(m_View.name->text(), QStringLiteral("Exodus 3:15"));
 }
 
 void TestReading::keyboardMoves()
@@ -233,54 +207,54 @@ void TestReading::keyboardMoves()
     const QList<BibleElement *> &verses =
         m_Tree.at(bookRow(QStringLiteral("Ruth")))->elements().first()->elements();
     for (int v = 1; v < verses.size(); ++v) {
-        QTest::keyClick(m_Contents, Qt::Key_Down);
-        QCOMPARE(m_Name->text(), verses.at(v)->name());
-        QCOMPARE(m_Text->text(), verses.at(v)->text(0));
+        QTest::keyClick(m_View.contents, Qt::Key_Down);
+        QCOMPARE(m_View.name->text(), verses.at(v)->name());
+        QCOMPARE(m_View.text->text(), verses.at(v)->text(0));
     }
     // Past the last verse the next chapter item is reached, which shows nothing.
-    QTest::keyClick(m_Contents, Qt::Key_Down);
-    QCOMPARE(m_Contents->currentItem(), itemNamed(QStringLiteral("Ruth 2")));
-    QCOMPARE(m_Name->text(), QString());
-    QCOMPARE(m_Text->text(), QString());
-    QTest::keyClick(m_Contents, Qt::Key_Up);
-    QCOMPARE(m_Name->text(), verses.last()->name());
-    QCOMPARE(m_Text->text(), verses.last()->text(0));
+    QTest::keyClick(m_View.contents, Qt::Key_Down);
+    QCOMPARE(m_View.contents->currentItem(), itemNamed(QStringLiteral("Ruth 2")));
+    QCOMPARE(m_View.name->text(), QString());
+    QCOMPARE(m_View.text->text(), QString());
+    QTest::keyClick(m_View.contents, Qt::Key_Up);
+    QCOMPARE(m_View.name->text(), verses.last()->name());
+    QCOMPARE(m_View.text->text(), verses.last()->text(0));
 
     for (int v = verses.size() - 2; v >= 0; --v) {
-        QTest::keyClick(m_Contents, Qt::Key_Up);
-        QCOMPARE(m_Name->text(), verses.at(v)->name());
+        QTest::keyClick(m_View.contents, Qt::Key_Up);
+        QCOMPARE(m_View.name->text(), verses.at(v)->name());
     }
-    QTest::keyClick(m_Contents, Qt::Key_Up);
-    QCOMPARE(m_Contents->currentItem(), itemNamed(QStringLiteral("Ruth 1")));
-    QCOMPARE(m_Name->text(), QString());
+    QTest::keyClick(m_View.contents, Qt::Key_Up);
+    QCOMPARE(m_View.contents->currentItem(), itemNamed(QStringLiteral("Ruth 1")));
+    QCOMPARE(m_View.name->text(), QString());
 }
 
 void TestReading::currentBookClickedAgain()
 {
     QVERIFY(goTo(QStringLiteral("Daniel 6:22")));
     const QList<QTreeWidgetItem *> items = topLevelItems();
-    QTreeWidgetItem *current = m_Contents->currentItem();
-    clickRow(m_BookBox->currentRow());
+    QTreeWidgetItem *current = m_View.contents->currentItem();
+    clickRow(m_View.bookBox, m_View.bookBox->currentRow());
     QCOMPARE(topLevelItems(), items);
-    QCOMPARE(m_Contents->currentItem(), current);
-    QCOMPARE(m_Name->text(), QStringLiteral("Daniel 6:22"));
+    QCOMPARE(m_View.contents->currentItem(), current);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Daniel 6:22"));
 }
 
 // Prev into an earlier book lands on its last verse; only that one change does so.
 void TestReading::lastVerseThenFirstAgain()
 {
     QVERIFY(goTo(QStringLiteral("Leviticus 1:1")));
-    m_Prev->click();
-    QCOMPARE(m_BookBox->currentRow(), 1);
-    QCOMPARE(m_Name->text(), QStringLiteral("Exodus 40:38"));
-    QTreeWidgetItem *last = m_Contents->topLevelItem(m_Contents->topLevelItemCount() - 1);
-    QCOMPARE(m_Contents->currentItem(), last->child(last->childCount() - 1));
+    m_View.prev->click();
+    QCOMPARE(m_View.bookBox->currentRow(), 1);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Exodus 40:38"));
+    QTreeWidgetItem *last = m_View.contents->topLevelItem(m_View.contents->topLevelItemCount() - 1);
+    QCOMPARE(m_View.contents->currentItem(), last->child(last->childCount() - 1));
     QVERIFY(last->isExpanded());
 
-    clickRow(3);
-    QCOMPARE(m_Name->text(), QStringLiteral("Numbers 1:1"));
-    clickRow(2);
-    QCOMPARE(m_Name->text(), QStringLiteral("Leviticus 1:1"));
+    clickRow(m_View.bookBox, 3);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Numbers 1:1"));
+    clickRow(m_View.bookBox, 2);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Leviticus 1:1"));
 }
 
 void TestReading::step_data()
@@ -317,18 +291,18 @@ void TestReading::step()
     QFETCH(int, row);
 
     QVERIFY(goTo(start));
-    const int startRow = m_BookBox->currentRow();
-    QTreeWidgetItem *startChapter = m_Contents->currentItem()->parent();
+    const int startRow = m_View.bookBox->currentRow();
+    QTreeWidgetItem *startChapter = m_View.contents->currentItem()->parent();
 
-    (next ? m_Next : m_Prev)->click();
+    (next ? m_View.next : m_View.prev)->click();
 
-    QCOMPARE(m_BookBox->currentRow(), row);
-    QCOMPARE(m_Name->text(), expected);
-    QTreeWidgetItem *current = m_Contents->currentItem();
+    QCOMPARE(m_View.bookBox->currentRow(), row);
+    QCOMPARE(m_View.name->text(), expected);
+    QTreeWidgetItem *current = m_View.contents->currentItem();
     QVERIFY(current && current->parent());
     QCOMPARE(current->text(0), expected);
     QVERIFY(current->isSelected());
-    QCOMPARE(m_Text->text(), current->data(0, Qt::UserRole).value<BibleElement *>()->text(0));
+    QCOMPARE(m_View.text->text(), current->data(0, Qt::UserRole).value<BibleElement *>()->text(0));
     QVERIFY(current->parent()->isExpanded());
     // Within one book, the chapter left behind is closed again.
     if (row == startRow && current->parent() != startChapter)
@@ -348,17 +322,17 @@ void TestReading::walkForward()
     expected.reserve(m_Verses.size());
     int wrongTexts = 0;
     for (int i = 1; i <= m_Verses.size(); ++i) {
-        m_Next->click();
+        m_View.next->click();
         BibleElement *verse = m_Verses.at(i % m_Verses.size());
-        shown << m_Name->text();
+        shown << m_View.name->text();
         expected << verse->name();
-        if (m_Text->text() != verse->text(0))
+        if (m_View.text->text() != verse->text(0))
             ++wrongTexts;
     }
     QCOMPARE(shown, expected);
     QCOMPARE(wrongTexts, 0);
-    QCOMPARE(m_BookBox->currentRow(), 0);
-    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(m_View.bookBox->currentRow(), 0);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
 }
 
 void TestReading::walkBackward()
@@ -370,13 +344,13 @@ void TestReading::walkBackward()
     shown.reserve(m_Verses.size());
     expected.reserve(m_Verses.size());
     for (int i = m_Verses.size() - 1; i >= 0; --i) {
-        m_Prev->click();
-        shown << m_Name->text();
+        m_View.prev->click();
+        shown << m_View.name->text();
         expected << m_Verses.at(i)->name();
     }
     QCOMPARE(shown, expected);
-    QCOMPARE(m_BookBox->currentRow(), 0);
-    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(m_View.bookBox->currentRow(), 0);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
 }
 
 QTEST_MAIN(TestReading)

@@ -1,5 +1,6 @@
 #include "datafixture.h"
 #include "mainwindow.h"
+#include "readerwidgets.h"
 #include "scripturedocument.h"
 
 #include <QLabel>
@@ -66,18 +67,12 @@ private slots:
 
 private:
     bool open(const QByteArray &p_Document);
-    void clickRow(int p_Row);
     bool clickItem(const QString &p_Name);
     QList<QTreeWidgetItem *> topLevelItems() const;
     bool showsNothing() const;
 
     std::unique_ptr<MainWindow> m_Window;
-    QListWidget *m_BookBox = nullptr;
-    QTreeWidget *m_Contents = nullptr;
-    QLabel *m_Name = nullptr;
-    QLabel *m_Text = nullptr;
-    QPushButton *m_Prev = nullptr;
-    QPushButton *m_Next = nullptr;
+    ReaderWidgets m_View;
 };
 
 // A shown window reading only p_Document.
@@ -88,47 +83,33 @@ bool TestReadingFixture::open(const QByteArray &p_Document)
     if (!data.isValid())
         return false;
     m_Window = std::make_unique<MainWindow>();
-    m_BookBox = m_Window->findChild<QListWidget *>(QStringLiteral("book_box"));
-    m_Contents = m_Window->findChild<QTreeWidget *>(QStringLiteral("contents_list"));
-    m_Name = m_Window->findChild<QLabel *>(QStringLiteral("name_edit"));
-    m_Text = m_Window->findChild<QLabel *>(QStringLiteral("text_label"));
-    m_Prev = m_Window->findChild<QPushButton *>(QStringLiteral("prev_button"));
-    m_Next = m_Window->findChild<QPushButton *>(QStringLiteral("next_button"));
+    m_View = ReaderWidgets(m_Window.get());
     m_Window->show();
     return QTest::qWaitForWindowExposed(m_Window.get());
-}
-
-void TestReadingFixture::clickRow(int p_Row)
-{
-    QListWidgetItem *item = m_BookBox->item(p_Row);
-    m_BookBox->scrollToItem(item);
-    QTest::mouseClick(m_BookBox->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      m_BookBox->visualItemRect(item).center());
 }
 
 bool TestReadingFixture::clickItem(const QString &p_Name)
 {
     QTreeWidgetItem *item =
-        m_Contents->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        m_View.contents->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
     if (!item)
         return false;
-    m_Contents->scrollToItem(item);
-    QTest::mouseClick(m_Contents->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      m_Contents->visualItemRect(item).center());
-    return m_Contents->currentItem() == item;
+    ::clickItem(m_View.contents, item);
+    return m_View.contents->currentItem() == item;
 }
 
 QList<QTreeWidgetItem *> TestReadingFixture::topLevelItems() const
 {
     QList<QTreeWidgetItem *> items;
-    for (int i = 0; i < m_Contents->topLevelItemCount(); ++i)
-        items << m_Contents->topLevelItem(i);
+    for (int i = 0; i < m_View.contents->topLevelItemCount(); ++i)
+        items << m_View.contents->topLevelItem(i);
     return items;
 }
 
 bool TestReadingFixture::showsNothing() const
 {
-    return !m_Contents->currentItem() && m_Name->text().isEmpty() && m_Text->text().isEmpty();
+    return !m_View.contents->currentItem() && m_View.name->text().isEmpty() &&
+           m_View.text->text().isEmpty();
 }
 
 // With one book the row cannot change, so stepping past either end leaves everything as it is,
@@ -136,83 +117,83 @@ bool TestReadingFixture::showsNothing() const
 void TestReadingFixture::singleBookStepsPastEnds()
 {
     QVERIFY(open(singleBook));
-    QCOMPARE(m_BookBox->count(), 1);
-    QCOMPARE(m_Name->text(), QStringLiteral("Alpha 1:1"));
+    QCOMPARE(m_View.bookBox->count(), 1);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Alpha 1:1"));
     const QList<QTreeWidgetItem *> items = topLevelItems();
 
-    m_Prev->click();
-    QCOMPARE(m_BookBox->currentRow(), 0);
+    m_View.prev->click();
+    QCOMPARE(m_View.bookBox->currentRow(), 0);
     QCOMPARE(topLevelItems(), items);
-    QCOMPARE(m_Name->text(), QStringLiteral("Alpha 1:1"));
-    QCOMPARE(m_Text->text(), QStringLiteral("First of alpha."));
+    QCOMPARE(m_View.name->text(), QStringLiteral("Alpha 1:1"));
+    QCOMPARE(m_View.text->text(), QStringLiteral("First of alpha."));
 
     for (const char *expected : {"Alpha 1:2", "Alpha 2:1", "Alpha 2:1", "Alpha 2:1"}) {
-        m_Next->click();
-        QCOMPARE(m_Name->text(), QString::fromLatin1(expected));
+        m_View.next->click();
+        QCOMPARE(m_View.name->text(), QString::fromLatin1(expected));
     }
     QCOMPARE(topLevelItems(), items);
-    QCOMPARE(m_Text->text(), QStringLiteral("Last of alpha."));
+    QCOMPARE(m_View.text->text(), QStringLiteral("Last of alpha."));
     for (const char *expected : {"Alpha 1:2", "Alpha 1:1", "Alpha 1:1"}) {
-        m_Prev->click();
-        QCOMPARE(m_Name->text(), QString::fromLatin1(expected));
+        m_View.prev->click();
+        QCOMPARE(m_View.name->text(), QString::fromLatin1(expected));
     }
 
     // A fill after all that opens the book at its first verse again.
     QVERIFY(QMetaObject::invokeMethod(m_Window.get(), "fillBookContent", Q_ARG(int, 0)));
-    QCOMPARE(m_Name->text(), QStringLiteral("Alpha 1:1"));
+    QCOMPARE(m_View.name->text(), QStringLiteral("Alpha 1:1"));
 }
 
 void TestReadingFixture::bookWithoutChapters()
 {
     QVERIFY(open(hollowParts));
-    QCOMPARE(m_BookBox->count(), 3);
+    QCOMPARE(m_View.bookBox->count(), 3);
 
     // Picked by the reader.
-    clickRow(1);
-    QCOMPARE(m_BookBox->currentRow(), 1);
-    QCOMPARE(m_Contents->topLevelItemCount(), 0);
+    clickRow(m_View.bookBox, 1);
+    QCOMPARE(m_View.bookBox->currentRow(), 1);
+    QCOMPARE(m_View.contents->topLevelItemCount(), 0);
     QVERIFY(showsNothing());
-    m_Next->click();
-    m_Prev->click();
-    QCOMPARE(m_BookBox->currentRow(), 1);
+    m_View.next->click();
+    m_View.prev->click();
+    QCOMPARE(m_View.bookBox->currentRow(), 1);
     QVERIFY(showsNothing());
 
     // Reached by Next from the book before.
-    clickRow(0);
+    clickRow(m_View.bookBox, 0);
     QVERIFY(clickItem(QStringLiteral("Alpha 1:2")));
-    m_Next->click();
-    QCOMPARE(m_BookBox->currentRow(), 1);
-    QCOMPARE(m_Contents->topLevelItemCount(), 0);
+    m_View.next->click();
+    QCOMPARE(m_View.bookBox->currentRow(), 1);
+    QCOMPARE(m_View.contents->topLevelItemCount(), 0);
     QVERIFY(showsNothing());
 
     // Reached by Prev from the book after: the request for a last verse finds no fill to take
     // it, and the reader's next book opens at its first verse.
-    clickRow(2);
-    QCOMPARE(m_Name->text(), QStringLiteral("Beta 1:1"));
-    m_Prev->click();
-    QCOMPARE(m_BookBox->currentRow(), 1);
+    clickRow(m_View.bookBox, 2);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Beta 1:1"));
+    m_View.prev->click();
+    QCOMPARE(m_View.bookBox->currentRow(), 1);
     QVERIFY(showsNothing());
-    clickRow(0);
-    QCOMPARE(m_Name->text(), QStringLiteral("Alpha 1:1"));
+    clickRow(m_View.bookBox, 0);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Alpha 1:1"));
 }
 
 void TestReadingFixture::chapterWithoutVerses()
 {
     QVERIFY(open(hollowParts));
-    clickRow(2);
-    QCOMPARE(m_Contents->topLevelItemCount(), 3);
-    QCOMPARE(m_Name->text(), QStringLiteral("Beta 1:1"));
+    clickRow(m_View.bookBox, 2);
+    QCOMPARE(m_View.contents->topLevelItemCount(), 3);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Beta 1:1"));
 
-    m_Next->click();
+    m_View.next->click();
     QVERIFY(showsNothing());
-    m_Next->click();
-    m_Prev->click();
+    m_View.next->click();
+    m_View.prev->click();
     QVERIFY(showsNothing());
-    QCOMPARE(m_BookBox->currentRow(), 2);
+    QCOMPARE(m_View.bookBox->currentRow(), 2);
 
     QVERIFY(clickItem(QStringLiteral("Beta 3:1")));
-    QCOMPARE(m_Text->text(), QStringLiteral("Last of beta."));
-    m_Prev->click();
+    QCOMPARE(m_View.text->text(), QStringLiteral("Last of beta."));
+    m_View.prev->click();
     QVERIFY(showsNothing());
 }
 
@@ -229,10 +210,10 @@ void TestReadingFixture::rowOutsideBooks()
     QFETCH(int, row);
     QVERIFY(open(hollowParts));
     QVERIFY(QMetaObject::invokeMethod(m_Window.get(), "fillBookContent", Q_ARG(int, row)));
-    QCOMPARE(m_Contents->topLevelItemCount(), 0);
+    QCOMPARE(m_View.contents->topLevelItemCount(), 0);
     QVERIFY(showsNothing());
-    clickRow(2);
-    QCOMPARE(m_Name->text(), QStringLiteral("Beta 1:1"));
+    clickRow(m_View.bookBox, 2);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Beta 1:1"));
 }
 
 QTEST_MAIN(TestReadingFixture)

@@ -1,5 +1,6 @@
 #include "bibleelement.h"
 #include "mainwindow.h"
+#include "readerwidgets.h"
 #include "scripturedocument.h"
 
 #include <QHash>
@@ -40,18 +41,10 @@ private:
     QString shapeFault() const;
     QTreeWidgetItem *hitNamed(const QString &p_Name) const;
     void clickHit(QTreeWidgetItem *p_Item);
-    void clickVerse(QTreeWidgetItem *p_Item);
     QTreeWidgetItem *firstVerseItem() const;
 
     MainWindow *m_Window = nullptr;
-    QLineEdit *m_SearchEdit = nullptr;
-    QTreeWidget *m_Found = nullptr;
-    QListWidget *m_BookBox = nullptr;
-    QTreeWidget *m_Contents = nullptr;
-    QLabel *m_Name = nullptr;
-    QLabel *m_Text = nullptr;
-    QPushButton *m_Prev = nullptr;
-    QPushButton *m_Next = nullptr;
+    ReaderWidgets m_View;
 
     QObject m_TreeOwner;
     QList<BibleElement *> m_Tree;
@@ -73,20 +66,12 @@ void TestSearch::initTestCase()
     QCOMPARE(m_VerseByName.size(), m_VerseCount);
 
     m_Window = new MainWindow;
-    m_SearchEdit = m_Window->findChild<QLineEdit *>(QStringLiteral("search_edit"));
-    m_Found = m_Window->findChild<QTreeWidget *>(QStringLiteral("found_tree"));
-    m_BookBox = m_Window->findChild<QListWidget *>(QStringLiteral("book_box"));
-    m_Contents = m_Window->findChild<QTreeWidget *>(QStringLiteral("contents_list"));
-    m_Name = m_Window->findChild<QLabel *>(QStringLiteral("name_edit"));
-    m_Text = m_Window->findChild<QLabel *>(QStringLiteral("text_label"));
-    m_Prev = m_Window->findChild<QPushButton *>(QStringLiteral("prev_button"));
-    m_Next = m_Window->findChild<QPushButton *>(QStringLiteral("next_button"));
-    QVERIFY(m_SearchEdit && m_Found && m_BookBox && m_Contents && m_Name && m_Text && m_Prev &&
-            m_Next);
+    m_View = ReaderWidgets(m_Window);
+    QVERIFY(m_View.isComplete());
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window));
     // Nothing is searched before the text first changes.
-    QCOMPARE(m_Found->topLevelItemCount(), 0);
+    QCOMPARE(m_View.found->topLevelItemCount(), 0);
 }
 
 void TestSearch::cleanupTestCase()
@@ -97,32 +82,32 @@ void TestSearch::cleanupTestCase()
 // Every case starts reading at Genesis 1:1, shown in the labels.
 void TestSearch::init()
 {
-    m_BookBox->setCurrentRow(0);
-    m_Contents->setCurrentItem(nullptr);
-    m_Contents->setCurrentItem(firstVerseItem());
-    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:1"));
+    m_View.bookBox->setCurrentRow(0);
+    m_View.contents->setCurrentItem(nullptr);
+    m_View.contents->setCurrentItem(firstVerseItem());
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
 }
 
 QTreeWidgetItem *TestSearch::firstVerseItem() const
 {
-    return m_Contents->topLevelItem(0)->child(0);
+    return m_View.contents->topLevelItem(0)->child(0);
 }
 
 // Sets the whole text at once, as a paste does; a text already there is changed first so that
 // the search runs.
 void TestSearch::search(const QString &p_Text)
 {
-    if (m_SearchEdit->text() == p_Text)
-        m_SearchEdit->setText(QStringLiteral("("));
-    m_SearchEdit->setText(p_Text);
+    if (m_View.searchEdit->text() == p_Text)
+        m_View.searchEdit->setText(QStringLiteral("("));
+    m_View.searchEdit->setText(p_Text);
 }
 
 // The tree as indented lines: book, then "  " chapter, then "    " verse.
 QStringList TestSearch::outline() const
 {
     QStringList lines;
-    for (int b = 0; b < m_Found->topLevelItemCount(); ++b) {
-        QTreeWidgetItem *book = m_Found->topLevelItem(b);
+    for (int b = 0; b < m_View.found->topLevelItemCount(); ++b) {
+        QTreeWidgetItem *book = m_View.found->topLevelItem(b);
         lines << book->text(0);
         for (int c = 0; c < book->childCount(); ++c) {
             QTreeWidgetItem *chapter = book->child(c);
@@ -159,12 +144,12 @@ QStringList TestSearch::expectedOutline(const QString &p_Pattern) const
 // data of the items. Empty when all is well.
 QString TestSearch::shapeFault() const
 {
-    if (m_Found->currentItem() || m_Found->selectionModel()->currentIndex().isValid())
+    if (m_View.found->currentItem() || m_View.found->selectionModel()->currentIndex().isValid())
         return QStringLiteral("an item is current");
-    if (!m_Found->selectionModel()->selectedIndexes().isEmpty())
+    if (!m_View.found->selectionModel()->selectedIndexes().isEmpty())
         return QStringLiteral("an item is selected");
     const Qt::ItemFlags defaultFlags = QTreeWidgetItem().flags();
-    for (QTreeWidgetItemIterator it(m_Found); *it; ++it) {
+    for (QTreeWidgetItemIterator it(m_View.found); *it; ++it) {
         QTreeWidgetItem *item = *it;
         int depth = 0;
         for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
@@ -194,23 +179,14 @@ QString TestSearch::shapeFault() const
 
 QTreeWidgetItem *TestSearch::hitNamed(const QString &p_Name) const
 {
-    return m_Found->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    return m_View.found->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
 }
 
 void TestSearch::clickHit(QTreeWidgetItem *p_Item)
 {
     for (QTreeWidgetItem *up = p_Item->parent(); up; up = up->parent())
         up->setExpanded(true);
-    m_Found->scrollToItem(p_Item);
-    QTest::mouseClick(m_Found->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      m_Found->visualItemRect(p_Item).center());
-}
-
-void TestSearch::clickVerse(QTreeWidgetItem *p_Item)
-{
-    m_Contents->scrollToItem(p_Item);
-    QTest::mouseClick(m_Contents->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      m_Contents->visualItemRect(p_Item).center());
+    clickItem(m_View.found, p_Item);
 }
 
 void TestSearch::pattern_data()
@@ -250,7 +226,7 @@ void TestSearch::pattern()
 
     search(pattern);
     if (oneHit.isEmpty()) {
-        QCOMPARE(m_Found->topLevelItemCount(), 0);
+        QCOMPARE(m_View.found->topLevelItemCount(), 0);
         return;
     }
     const QStringList expected = expectedOutline(pattern);
@@ -279,33 +255,33 @@ void TestSearch::caseIgnored()
 // Groups opened, selected or made current before a key are gone after it.
 void TestSearch::eachKeystrokeReplacesResult()
 {
-    m_SearchEdit->clear();
-    m_SearchEdit->setFocus();
+    m_View.searchEdit->clear();
+    m_View.searchEdit->setFocus();
     QString typed;
     auto check = [&] {
-        QCOMPARE(m_SearchEdit->text(), typed);
+        QCOMPARE(m_View.searchEdit->text(), typed);
         QCOMPARE(outline(), expectedOutline(typed));
         QCOMPARE(shapeFault(), QString());
     };
     for (const char key : {'l', 'o', 'v'}) {
-        QTest::keyClick(m_SearchEdit, key);
+        QTest::keyClick(m_View.searchEdit, key);
         typed += QLatin1Char(key);
         check();
         if (QTest::currentTestFailed())
             return;
         // The reader opens a hit before the next key.
-        QTreeWidgetItem *verse = m_Found->topLevelItem(0)->child(0)->child(0);
+        QTreeWidgetItem *verse = m_View.found->topLevelItem(0)->child(0)->child(0);
         clickHit(verse);
-        QCOMPARE(m_Found->currentItem(), verse);
+        QCOMPARE(m_View.found->currentItem(), verse);
     }
     while (!typed.isEmpty()) {
-        QTest::keyClick(m_SearchEdit, Qt::Key_Backspace);
+        QTest::keyClick(m_View.searchEdit, Qt::Key_Backspace);
         typed.chop(1);
         check();
         if (QTest::currentTestFailed())
             return;
         if (!typed.isEmpty())
-            clickHit(m_Found->topLevelItem(0)->child(0)->child(0));
+            clickHit(m_View.found->topLevelItem(0)->child(0)->child(0));
     }
     QCOMPARE(outline().filter(QRegExp(QStringLiteral("^    "))).size(), m_VerseCount);
 }
@@ -336,19 +312,19 @@ void TestSearch::showHit()
     search(pattern);
     QTreeWidgetItem *hit = hitNamed(item);
     QVERIFY(hit);
-    QTreeWidgetItem *reading = m_Contents->currentItem();
-    QTreeWidgetItem *firstChapter = m_Contents->topLevelItem(0);
-    const int chapters = m_Contents->topLevelItemCount();
+    QTreeWidgetItem *reading = m_View.contents->currentItem();
+    QTreeWidgetItem *firstChapter = m_View.contents->topLevelItem(0);
+    const int chapters = m_View.contents->topLevelItemCount();
 
     clickHit(hit);
 
-    QCOMPARE(m_Found->currentItem(), hit);
-    QCOMPARE(m_Name->text(), isVerse ? item : QString());
-    QCOMPARE(m_Text->text(), isVerse ? m_VerseByName.value(item)->text(0) : QString());
-    QCOMPARE(m_BookBox->currentRow(), 0);
-    QCOMPARE(m_Contents->currentItem(), reading);
-    QCOMPARE(m_Contents->topLevelItem(0), firstChapter);
-    QCOMPARE(m_Contents->topLevelItemCount(), chapters);
+    QCOMPARE(m_View.found->currentItem(), hit);
+    QCOMPARE(m_View.name->text(), isVerse ? item : QString());
+    QCOMPARE(m_View.text->text(), isVerse ? m_VerseByName.value(item)->text(0) : QString());
+    QCOMPARE(m_View.bookBox->currentRow(), 0);
+    QCOMPARE(m_View.contents->currentItem(), reading);
+    QCOMPARE(m_View.contents->topLevelItem(0), firstChapter);
+    QCOMPARE(m_View.contents->topLevelItemCount(), chapters);
 }
 
 // Each click shows the hit, even one on the item that is already current in the tree.
@@ -358,15 +334,15 @@ void TestSearch::sameHitClickedTwice()
     QTreeWidgetItem *hit = hitNamed(QStringLiteral("John 11:35"));
     QVERIFY(hit);
     clickHit(hit);
-    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+    QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
 
-    clickVerse(firstVerseItem()->parent()->child(1));
-    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:2"));
-    QCOMPARE(m_Found->currentItem(), hit);
+    clickItem(m_View.contents, firstVerseItem()->parent()->child(1));
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:2"));
+    QCOMPARE(m_View.found->currentItem(), hit);
 
     clickHit(hit);
-    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
-    QCOMPARE(m_Text->text(), QStringLiteral("Jesus wept."));
+    QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
+    QCOMPARE(m_View.text->text(), QStringLiteral("Jesus wept."));
 }
 
 // The arrows step from the current verse of the book being read, not from the hit shown.
@@ -377,19 +353,19 @@ void TestSearch::arrowsStepFromReadingPosition()
     QVERIFY(hit);
     clickHit(hit);
     // The verse already current emits nothing, so the hit stays shown.
-    clickVerse(firstVerseItem());
-    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
+    clickItem(m_View.contents, firstVerseItem());
+    QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
 
-    m_Next->click();
-    QCOMPARE(m_BookBox->currentRow(), 0);
-    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:2"));
+    m_View.next->click();
+    QCOMPARE(m_View.bookBox->currentRow(), 0);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:2"));
 
     clickHit(hit);
-    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
-    m_Prev->click();
-    QCOMPARE(m_BookBox->currentRow(), 0);
-    QCOMPARE(m_Name->text(), QStringLiteral("Genesis 1:1"));
-    QCOMPARE(m_Text->text(), m_VerseByName.value(QStringLiteral("Genesis 1:1"))->text(0));
+    QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
+    m_View.prev->click();
+    QCOMPARE(m_View.bookBox->currentRow(), 0);
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
+    QCOMPARE(m_View.text->text(), m_VerseByName.value(QStringLiteral("Genesis 1:1"))->text(0));
 }
 
 // Only a click shows a hit; moving the current item with the keys shows nothing.
@@ -401,20 +377,20 @@ void TestSearch::keyboardInTreeShowsNothing()
     QVERIFY(chapter && verse);
     chapter->setExpanded(true);
     clickHit(chapter);
-    QCOMPARE(m_Name->text(), QString());
-    m_Found->setFocus();
+    QCOMPARE(m_View.name->text(), QString());
+    m_View.found->setFocus();
 
-    QTest::keyClick(m_Found, Qt::Key_Down);
-    QCOMPARE(m_Found->currentItem(), verse);
-    QCOMPARE(m_Name->text(), QString());
-    QCOMPARE(m_Text->text(), QString());
+    QTest::keyClick(m_View.found, Qt::Key_Down);
+    QCOMPARE(m_View.found->currentItem(), verse);
+    QCOMPARE(m_View.name->text(), QString());
+    QCOMPARE(m_View.text->text(), QString());
 
     clickHit(verse);
-    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
-    QTest::keyClick(m_Found, Qt::Key_Up);
-    QCOMPARE(m_Found->currentItem(), chapter);
-    QCOMPARE(m_Name->text(), QStringLiteral("John 11:35"));
-    QCOMPARE(m_Text->text(), QStringLiteral("Jesus wept."));
+    QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
+    QTest::keyClick(m_View.found, Qt::Key_Up);
+    QCOMPARE(m_View.found->currentItem(), chapter);
+    QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
+    QCOMPARE(m_View.text->text(), QStringLiteral("Jesus wept."));
 }
 
 QTEST_MAIN(TestSearch)

@@ -1,0 +1,39 @@
+#include "readerwidgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+ReaderWidgets::ReaderWidgets(QWidget *p_Window)
+    : bookBox(p_Window->findChild<QListWidget *>(QStringLiteral("book_box"))),
+      contents(p_Window->findChild<QTreeWidget *>(QStringLiteral("contents_list"))),
+      searchEdit(p_Window->findChild<QLineEdit *>(QStringLiteral("search_edit"))),
+      found(p_Window->findChild<QTreeWidget *>(QStringLiteral("found_tree"))),
+      name(p_Window->findChild<QLabel *>(QStringLiteral("name_edit"))),
+      text(p_Window->findChild<QLabel *>(QStringLiteral("text_label"))),
+      prev(p_Window->findChild<QPushButton *>(QStringLiteral("prev_button"))),
+      next(p_Window->findChild<QPushButton *>(QStringLiteral("next_button")))
+{}
+
+bool ReaderWidgets::isComplete() const
+{
+    return bookBox && contents && searchEdit && found && name && text && prev && next;
+}
+
+void clickRow(QListWidget *p_List, int p_Row)
+{
+    QListWidgetItem *item = p_List->item(p_Row);
+    p_List->scrollToItem(item);
+    QTest::mouseClick(p_List->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      p_List->visualItemRect(item).center());
+}
+
+void clickItem(QTreeWidget *p_Tree, QTreeWidgetItem *p_Item)
+{
+    p_Tree->scrollToItem(p_Item);
+    QTest::mouseClick(p_Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      p_Tree->visualItemRect(p_Item).center());
+}
