@@ -29,8 +29,8 @@ private slots:
     void lastVerseThenFirstAgain();
     void step_data();
     void step();
-    void walkForward();
-    void walkBackward();
+    void walk_data();
+    void walk();
 
 private:
     int bookRow(const QString &p_Book) const;
@@ -309,21 +309,30 @@ void TestReading::step()
         QVERIFY(!startChapter->isExpanded());
 }
 
-// Next once per verse of the document shows every verse once, in order, and comes back. The
-// walks run on the hidden window: the stepping is the same, and a shown window spends nearly all
-// of each press on repaint bookkeeping, which would make them twenty times slower.
-void TestReading::walkForward()
+// Next (or Previous) once per verse of the document shows every verse once, in order, and comes
+// back. The walks run on the hidden window: the stepping is the same, and a shown window spends
+// nearly all of each press on repaint bookkeeping, which would make them twenty times slower.
+void TestReading::walk_data()
 {
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Next") << true;
+    QTest::newRow("Previous") << false;
+}
+
+void TestReading::walk()
+{
+    QFETCH(bool, forward);
     QVERIFY(goTo(QStringLiteral("Genesis 1:1")));
     m_Window->hide();
+    const int count = m_Verses.size();
     QStringList shown;
     QStringList expected;
-    shown.reserve(m_Verses.size());
-    expected.reserve(m_Verses.size());
+    shown.reserve(count);
+    expected.reserve(count);
     int wrongTexts = 0;
-    for (int i = 1; i <= m_Verses.size(); ++i) {
-        m_View.next->click();
-        BibleElement *verse = m_Verses.at(i % m_Verses.size());
+    for (int step = 1; step <= count; ++step) {
+        (forward ? m_View.next : m_View.prev)->click();
+        BibleElement *verse = m_Verses.at(forward ? step % count : count - step);
         shown << m_View.name->text();
         expected << verse->name();
         if (m_View.text->text() != verse->text(0))
@@ -331,24 +340,6 @@ void TestReading::walkForward()
     }
     QCOMPARE(shown, expected);
     QCOMPARE(wrongTexts, 0);
-    QCOMPARE(m_View.bookBox->currentRow(), 0);
-    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
-}
-
-void TestReading::walkBackward()
-{
-    QVERIFY(goTo(QStringLiteral("Genesis 1:1")));
-    m_Window->hide();
-    QStringList shown;
-    QStringList expected;
-    shown.reserve(m_Verses.size());
-    expected.reserve(m_Verses.size());
-    for (int i = m_Verses.size() - 1; i >= 0; --i) {
-        m_View.prev->click();
-        shown << m_View.name->text();
-        expected << m_Verses.at(i)->name();
-    }
-    QCOMPARE(shown, expected);
     QCOMPARE(m_View.bookBox->currentRow(), 0);
     QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
 }
