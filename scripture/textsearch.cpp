@@ -84,10 +84,12 @@ private:
 
 // Beyond this many unrolled items QRegExp needs more than a few milliseconds to compile.
 constexpr qint64 MaxUnrolledSize = 5000;
+// Groups nest no deeper than this: the translation descends once per group.
+constexpr int MaxGroupDepth = 1000;
 
 // The number of items a pattern has once every count {n,m} is written out as copies of its
-// item, as QRegExp does. Syntax errors are passed over: the estimate only has to be large
-// where QRegExp's automaton is.
+// item, as QRegExp does, or more than MaxUnrolledSize when its groups nest too deep. Syntax
+// errors are passed over: the estimate only has to be large where QRegExp's automaton is.
 qint64 unrolledSize(const QString &p_Pattern)
 {
     struct Group
@@ -116,6 +118,8 @@ qint64 unrolledSize(const QString &p_Pattern)
             group.size += 1;
             group.lastItem = 1;
         } else if (c == QLatin1Char('(')) {
+            if (int(groups.size()) > MaxGroupDepth)
+                return MaxUnrolledSize + 1;
             groups.emplace_back();
         } else if (c == QLatin1Char(')') && groups.size() > 1) {
             const qint64 inner = groups.back().size;
@@ -202,7 +206,8 @@ QVector<int> TextSearch::find(const QString &p_Pattern) const
     QVector<int> hits;
     // QRegExp unrolls every count, so nested counts make it build (or fail to allocate) an
     // automaton of millions of states before it matches anything; RE2 refuses such patterns
-    // too. Both take seconds or crash, so such a pattern finds nothing, like an invalid one.
+    // too. Both take seconds or crash, and so would thousands of nested groups, so such a
+    // pattern finds nothing, like an invalid one.
     if (unrolledSize(p_Pattern) > MaxUnrolledSize)
         return hits;
     const QRegExp reference(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);

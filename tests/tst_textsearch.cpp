@@ -253,6 +253,12 @@ private slots:
         QTest::newRow("nested counts beyond memory") << "((a{1000}){1000}){1000}" << QVector<int>{};
         QTest::newRow("nested counts beyond RE2") << "(\\w{0,50}\\s?){40}z" << QVector<int>{};
         QTest::newRow("nested counts matching empty") << "([a-z ]{0,100}){40}" << QVector<int>{};
+        QTest::newRow("groups nested beyond any use")
+            << QString(5000, QLatin1Char('(')) + "light" + QString(5000, QLatin1Char(')'))
+            << QVector<int>{};
+        QTest::newRow("deeply nested groups stay exact")
+            << QString(500, QLatin1Char('(')) + "light" + QString(500, QLatin1Char(')'))
+            << QVector<int>{1, 3};
         QTest::newRow("a large flat count stays exact") << "[a-z ]{0,1024}wept" << QVector<int>{5};
     }
 
