@@ -82,15 +82,16 @@ private:
     bool m_Usable = false;
 };
 
-// Beyond this many unrolled items QRegExp needs more than a few milliseconds to compile.
-constexpr qint64 MaxUnrolledSize = 5000;
+// Beyond this many copies made by counts QRegExp needs more than a few milliseconds to compile;
+// a long pattern without counts costs it little.
+constexpr qint64 MaxCopies = 5000;
 // Groups nest no deeper than this: the translation descends once per group.
 constexpr int MaxGroupDepth = 1000;
 
-// The number of items a pattern has once every count {n,m} is written out as copies of its
-// item, as QRegExp does, or more than MaxUnrolledSize when its groups nest too deep. Syntax
+// The number of items that writing out every count {n,m} as copies of its item adds to a
+// pattern, as QRegExp does, or more than MaxCopies when its groups nest too deep. Syntax
 // errors are passed over: the estimate only has to be large where QRegExp's automaton is.
-qint64 unrolledSize(const QString &p_Pattern)
+qint64 copiesMadeByCounts(const QString &p_Pattern)
 {
     struct Group
     {
@@ -98,6 +99,7 @@ qint64 unrolledSize(const QString &p_Pattern)
         qint64 lastItem = 0; // the size of the item a quantifier would apply to
     };
     std::vector<Group> groups(1);
+    qint64 copies = 0;
     const int length = p_Pattern.size();
     for (int i = 0; i < length; ++i) {
         const QChar c = p_Pattern.at(i);
@@ -119,7 +121,7 @@ qint64 unrolledSize(const QString &p_Pattern)
             group.lastItem = 1;
         } else if (c == QLatin1Char('(')) {
             if (int(groups.size()) > MaxGroupDepth)
-                return MaxUnrolledSize + 1;
+                return MaxCopies + 1;
             groups.emplace_back();
         } else if (c == QLatin1Char(')') && groups.size() > 1) {
             const qint64 inner = groups.back().size;
@@ -138,26 +140,24 @@ qint64 unrolledSize(const QString &p_Pattern)
                     comma = true;
                 } else if (d.isDigit()) {
                     qint64 &number = comma ? high : low;
-                    number = std::min<qint64>(number * 10 + d.digitValue(), MaxUnrolledSize + 1);
+                    number = std::min<qint64>(number * 10 + d.digitValue(), MaxCopies + 1);
                     unbounded = unbounded && !comma;
                 }
             }
             i = j;
-            const qint64 copies = std::max<qint64>(comma && !unbounded ? high : low, 1);
-            group.size += group.lastItem * (copies - 1);
-            group.lastItem *= copies;
+            const qint64 times = std::max<qint64>(comma && !unbounded ? high : low, 1);
+            copies += group.lastItem * (times - 1);
+            group.size += group.lastItem * (times - 1);
+            group.lastItem *= times;
         } else if (c != QLatin1Char('|') && c != QLatin1Char('*') && c != QLatin1Char('+') &&
                    c != QLatin1Char('?')) {
             group.size += 1;
             group.lastItem = 1;
         }
-        if (groups.back().size > MaxUnrolledSize)
-            return groups.back().size;
+        if (copies > MaxCopies)
+            return copies;
     }
-    qint64 size = 0;
-    for (const Group &group : groups)
-        size += group.size;
-    return size;
+    return copies;
 }
 
 } // namespace
@@ -208,7 +208,7 @@ QVector<int> TextSearch::find(const QString &p_Pattern) const
     // automaton of millions of states before it matches anything; RE2 refuses such patterns
     // too. Both take seconds or crash, and so would thousands of nested groups, so such a
     // pattern finds nothing, like an invalid one.
-    if (unrolledSize(p_Pattern) > MaxUnrolledSize)
+    if (copiesMadeByCounts(p_Pattern) > MaxCopies)
         return hits;
     const QRegExp reference(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
     if (!reference.isValid())

@@ -259,6 +259,8 @@ private slots:
         QTest::newRow("deeply nested groups stay exact")
             << QString(500, QLatin1Char('(')) + "light" + QString(500, QLatin1Char(')'))
             << QVector<int>{1, 3};
+        QTest::newRow("a long alternation stays exact")
+            << QString("zz|").repeated(3000) + "wept" << QVector<int>{5};
         QTest::newRow("a large flat count stays exact") << "[a-z ]{0,1024}wept" << QVector<int>{5};
     }
 
