@@ -48,8 +48,8 @@ int printStatistics(const QByteArray &p_Document)
 {
     QObject owner;
     QList<BibleElement *> books;
-    const bool wellFormed = ScriptureDocument::parse(ScriptureDocument::decode(p_Document), &owner,
-                                                     books);
+    const bool wellFormed =
+        ScriptureDocument::parse(ScriptureDocument::decode(p_Document), &owner, books);
     int chapters = 0;
     int verses = 0;
     qint64 totalLength = 0;

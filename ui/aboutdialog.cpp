@@ -13,8 +13,7 @@ AboutDialog::AboutDialog(QWidget *p_Parent) : QDialog(p_Parent), ui(new Ui_About
     ui->name_label->setText(QStringLiteral("<span style=\" font-size:24pt;\">") +
                             QCoreApplication::applicationName() + QStringLiteral("</span>"));
     ui->version_label->setText(QStringLiteral("<span style=\" font-size:18pt;\">") +
-                               QCoreApplication::applicationVersion() +
-                               QStringLiteral("</span>"));
+                               QCoreApplication::applicationVersion() + QStringLiteral("</span>"));
     ui->icon_label->setPixmap(
         QApplication::windowIcon().pixmap(QSize(128, 128), QIcon::Normal, QIcon::Off));
 
