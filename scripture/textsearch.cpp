@@ -26,6 +26,8 @@ public:
         options.set_encoding(RE2::Options::EncodingLatin1);
         options.set_log_errors(false);
         options.set_never_capture(true);
+        // Large counts need more automaton states than RE2's default 8 MiB hold; short of
+        // them it falls back to a much slower engine.
         options.set_max_mem(int64_t(64) << 20);
         for (const RegExpTranslator::Filter &filter : m_Translation.filters) {
             m_Filters.push_back(std::make_unique<RE2>(filter.expression, options));
