@@ -22,7 +22,8 @@ public:
     void setTexts(const QStringList &p_Texts);
 
     // Ascending indices of the texts that QRegExp(p_Pattern, Qt::CaseInsensitive) finds a
-    // match in; empty when the pattern is invalid.
+    // match in; empty when the pattern is invalid, or when its nested counts or groups would
+    // make QRegExp or RE2 run for seconds or crash.
     QVector<int> find(const QString &p_Pattern) const;
 
 private:
