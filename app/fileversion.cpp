@@ -34,7 +34,6 @@ bool readFileVersion(const wchar_t *p_Path, int *p_Version)
 
 #else
 
-#include <QByteArray>
 #include <QFile>
 #include <QtEndian>
 
@@ -42,7 +41,7 @@ bool readFileVersion(const wchar_t *p_Path, int *p_Version)
 
 namespace {
 
-// Executables beyond this are not ours; refusing them keeps the whole-file read bounded.
+// Executables beyond this are not ours.
 constexpr qint64 maxFileSize = 256 * 1024 * 1024;
 
 // The fixed version record (VS_FIXEDFILEINFO): 13 little-endian DWORDs.
@@ -357,10 +356,12 @@ bool readFileVersion(const wchar_t *p_Path, int *p_Version)
     const qint64 size = file.size();
     if (size <= 0 || size > maxFileSize)
         return false;
-    const QByteArray data = file.read(size);
-    if (data.size() != size)
+    // Mapped, not read: only the headers and the record are ever touched, which keeps the
+    // program's look at itself at start-up from reading all of its megabytes.
+    const uchar *data = file.map(0, size);
+    if (!data)
         return false;
-    const Bytes bytes(data.constData(), quint64(data.size()));
+    const Bytes bytes(reinterpret_cast<const char *>(data), quint64(size));
     return readPeVersion(bytes, p_Version) || readElfVersion(bytes, p_Version);
 }
 
