@@ -218,52 +218,42 @@ void MainWindow::minimize()
 
 void MainWindow::goNext()
 {
-    QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
-    QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
-    if (!chapterItem)
-        return;
-
-    const int verse = chapterItem->indexOfChild(verseItem);
-    if (verse + 1 < chapterItem->childCount()) {
-        ui->contents_list->setCurrentItem(chapterItem->child(verse + 1));
-        return;
-    }
-    const int chapter = ui->contents_list->indexOfTopLevelItem(chapterItem);
-    if (chapter + 1 < ui->contents_list->topLevelItemCount()) {
-        ui->contents_list->collapseItem(chapterItem);
-        QTreeWidgetItem *nextChapter = ui->contents_list->topLevelItem(chapter + 1);
-        ui->contents_list->setCurrentItem(nextChapter->childCount() > 0 ? nextChapter->child(0)
-                                                                        : nullptr);
-        return;
-    }
-    const int row = ui->book_box->currentRow();
-    ui->book_box->setCurrentRow(row == ui->book_box->count() - 1 ? 0 : row + 1);
+    step(1);
 }
 
 void MainWindow::goPrev()
+{
+    step(-1);
+}
+
+// One verse forward (+1) or back (-1): within the chapter, else into the neighbouring chapter,
+// else into the neighbouring book, wrapping at both ends. Nothing happens unless a verse is
+// current.
+void MainWindow::step(int p_Direction)
 {
     QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
     QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
     if (!chapterItem)
         return;
 
-    const int verse = chapterItem->indexOfChild(verseItem);
-    if (verse > 0) {
-        ui->contents_list->setCurrentItem(chapterItem->child(verse - 1));
+    const int verse = chapterItem->indexOfChild(verseItem) + p_Direction;
+    if (verse >= 0 && verse < chapterItem->childCount()) {
+        ui->contents_list->setCurrentItem(chapterItem->child(verse));
         return;
     }
-    const int chapter = ui->contents_list->indexOfTopLevelItem(chapterItem);
-    if (chapter > 0) {
+    const int chapter = ui->contents_list->indexOfTopLevelItem(chapterItem) + p_Direction;
+    if (chapter >= 0 && chapter < ui->contents_list->topLevelItemCount()) {
         ui->contents_list->collapseItem(chapterItem);
-        QTreeWidgetItem *previousChapter = ui->contents_list->topLevelItem(chapter - 1);
-        const int count = previousChapter->childCount();
-        ui->contents_list->setCurrentItem(count > 0 ? previousChapter->child(count - 1) : nullptr);
+        QTreeWidgetItem *entered = ui->contents_list->topLevelItem(chapter);
+        const int count = entered->childCount();
+        ui->contents_list->setCurrentItem(
+            count > 0 ? entered->child(p_Direction > 0 ? 0 : count - 1) : nullptr);
         return;
     }
-    // The fill runs inside setCurrentRow, so it must find the flag already set.
-    m_SelectLast = true;
-    const int row = ui->book_box->currentRow();
-    ui->book_box->setCurrentRow(row == 0 ? ui->book_box->count() - 1 : row - 1);
-    // With a single book the row does not change and no fill consumes the flag.
+    // The fill runs inside setCurrentRow, so it must find the flag already set. With a single
+    // book the row does not change and no fill consumes the flag, so it is cleared after.
+    const int books = ui->book_box->count();
+    m_SelectLast = p_Direction < 0;
+    ui->book_box->setCurrentRow((ui->book_box->currentRow() + p_Direction + books) % books);
     m_SelectLast = false;
 }

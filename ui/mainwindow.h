@@ -51,6 +51,7 @@ private:
     };
 
     void showVerseOf(QTreeWidgetItem *p_Item);
+    void step(int p_Direction);
     void indexVerses();
 
     Ui_MainWindow *ui;
