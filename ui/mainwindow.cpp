@@ -92,7 +92,6 @@ void MainWindow::fillBooks()
     const QFileInfoList files = directory.entryInfoList();
     for (const QFileInfo &file : files)
         readBookFromFile(file.absoluteFilePath());
-    indexVerses();
     ui->book_box->setCurrentRow(0);
 }
 
@@ -168,9 +167,9 @@ void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
     ui->text_label->setText(m_CurrentVerse->text(0));
 }
 
+// Built on the first search rather than at start-up, where nobody may search at all.
 void MainWindow::indexVerses()
 {
-    m_VersePlaces.clear();
     QStringList texts;
     for (int b = 0; b < m_Books.size(); ++b) {
         const QList<BibleElement *> &chapters = m_Books.at(b)->elements();
@@ -187,6 +186,8 @@ void MainWindow::indexVerses()
 void MainWindow::findWord(QString p_Word)
 {
     ui->found_tree->clear();
+    if (m_VersePlaces.isEmpty())
+        indexVerses();
 
     // Hits come in document order, so each new book or chapter closes the previous group; the
     // groups are built detached and inserted in one step.
