@@ -203,34 +203,58 @@ void TextSearch::buildIndex() const
     }
 }
 
-QVector<int> TextSearch::find(const QString &p_Pattern) const
+void TextSearch::prepare() const
 {
-    QVector<int> hits;
-    // QRegExp unrolls every count, so nested counts make it build (or fail to allocate) an
-    // automaton of millions of states before it matches anything; RE2 refuses such patterns
-    // too. Both take seconds or crash, and so would thousands of nested groups, so such a
-    // pattern finds nothing, like an invalid one.
-    if (copiesMadeByCounts(p_Pattern) > MaxCopies)
-        return hits;
-    const QRegExp reference(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!reference.isValid())
-        return hits;
-    const Query query(p_Pattern);
-    if (!query.usable())
-        return hits;
     if (!m_Indexed)
         buildIndex();
+}
+
+QVector<int> TextSearch::find(const QString &p_Pattern) const
+{
+    return search(p_Pattern).hits;
+}
+
+TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
+                                       const std::atomic<bool> *p_Cancel) const
+{
+    Outcome outcome;
+    // QRegExp unrolls every count, so nested counts make it build (or fail to allocate) an
+    // automaton of millions of states before it matches anything; RE2 refuses such patterns
+    // too. Both take seconds or crash, and so would thousands of nested groups.
+    if (copiesMadeByCounts(p_Pattern) > MaxCopies) {
+        outcome.status = Outcome::Refused;
+        outcome.message = QStringLiteral("pattern too costly");
+        return outcome;
+    }
+    const QRegExp reference(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    if (!reference.isValid()) {
+        outcome.status = Outcome::Invalid;
+        outcome.message = reference.errorString();
+        return outcome;
+    }
+    const Query query(p_Pattern);
+    if (!query.usable()) {
+        outcome.status = Outcome::Refused;
+        outcome.message = QStringLiteral("pattern too costly");
+        return outcome;
+    }
+    prepare();
     for (int i = 0; i < m_Texts.size(); ++i) {
+        if (p_Cancel && (i & 255) == 0 && p_Cancel->load(std::memory_order_relaxed)) {
+            outcome.status = Outcome::Cancelled;
+            outcome.hits.clear();
+            return outcome;
+        }
         const Entry &entry = m_Entries[size_t(i)];
         if (entry.start < 0) {
             if (reference.indexIn(m_Texts.at(i)) != -1)
-                hits.append(i);
+                outcome.hits.append(i);
             continue;
         }
         const std::string_view text(m_Lowered.data() + entry.start, size_t(entry.length));
         if (query.passes(text, entry.present) &&
             (query.exact() || reference.indexIn(m_Texts.at(i)) != -1))
-            hits.append(i);
+            outcome.hits.append(i);
     }
-    return hits;
+    return outcome;
 }

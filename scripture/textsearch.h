@@ -1,9 +1,11 @@
 #ifndef TEXTSEARCH_H
 #define TEXTSEARCH_H
 
+#include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -15,6 +17,21 @@
 class TextSearch
 {
 public:
+    // What one search answered.
+    struct Outcome
+    {
+        enum Status
+        {
+            Found,     // hits holds the answer, possibly empty
+            Invalid,   // QRegExp rejects the pattern; message is its error text
+            Refused,   // the pattern would cost QRegExp seconds, gigabytes or the stack
+            Cancelled, // the caller's flag was raised before the answer was complete
+        };
+        Status status = Found;
+        QVector<int> hits; // ascending text indices, when Found
+        QString message;   // why, when Invalid or Refused
+    };
+
     TextSearch();
     ~TextSearch();
 
@@ -25,6 +42,13 @@ public:
     // match in; empty when the pattern is invalid, or when its nested counts or groups would
     // make QRegExp or RE2 run for seconds or crash.
     QVector<int> find(const QString &p_Pattern) const;
+
+    // The same search, saying why it found nothing. It stops soon after *p_Cancel becomes true.
+    // After prepare(), any number of threads may search at once.
+    Outcome search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel = nullptr) const;
+
+    // Builds what the searches share now rather than on the first search.
+    void prepare() const;
 
 private:
     // What the search keeps of an ASCII text besides the text itself.
