@@ -2,7 +2,7 @@
 
 #include "fileversion.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QTime>
 
@@ -20,5 +20,5 @@ void applyApplicationIdentity()
     QCoreApplication::setApplicationVersion(version);
     QCoreApplication::setOrganizationName(QStringLiteral("Callowby"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(LUMORIA_ORGANIZATION_DOMAIN));
-    QApplication::setWindowIcon(QIcon(QStringLiteral("://images/main_icon.ico")));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral("://images/main_icon.ico")));
 }
