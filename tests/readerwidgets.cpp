@@ -37,3 +37,18 @@ void clickItem(QTreeWidget *p_Tree, QTreeWidgetItem *p_Item)
     QTest::mouseClick(p_Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       p_Tree->visualItemRect(p_Item).center());
 }
+
+bool clickVerse(const ReaderWidgets &p_View, const QString &p_Reference)
+{
+    const QString book = p_Reference.left(p_Reference.lastIndexOf(QLatin1Char(' ')));
+    QListWidgetItem *bookItem = p_View.bookBox->findItems(book, Qt::MatchExactly).value(0);
+    if (!bookItem)
+        return false;
+    clickRow(p_View.bookBox, p_View.bookBox->row(bookItem));
+    QTreeWidgetItem *verseItem =
+        p_View.contents->findItems(p_Reference, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    if (!verseItem || p_View.bookBox->currentItem() != bookItem)
+        return false;
+    clickItem(p_View.contents, verseItem);
+    return p_View.contents->currentItem() == verseItem && p_View.name->text() == p_Reference;
+}

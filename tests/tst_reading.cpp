@@ -92,18 +92,9 @@ QTreeWidgetItem *TestReading::itemNamed(const QString &p_Name) const
     return m_View.contents->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
 }
 
-// Picks the book of the reference, then clicks the verse in the tree.
 bool TestReading::goTo(const QString &p_Reference)
 {
-    const int row = bookRow(p_Reference.left(p_Reference.lastIndexOf(QLatin1Char(' '))));
-    if (row < 0)
-        return false;
-    clickRow(m_View.bookBox, row);
-    QTreeWidgetItem *item = itemNamed(p_Reference);
-    if (!item || m_View.bookBox->currentRow() != row)
-        return false;
-    clickItem(m_View.contents, item);
-    return m_View.contents->currentItem() == item && m_View.name->text() == p_Reference;
+    return clickVerse(m_View, p_Reference);
 }
 
 QList<QTreeWidgetItem *> TestReading::topLevelItems() const
