@@ -2,15 +2,23 @@
 
 #include "aboutdialog.h"
 #include "bibleelement.h"
+#include "copyfallthrough.h"
 #include "elementitem.h"
+#include "focusring.h"
+#include "gotofield.h"
+#include "referenceparser.h"
 #include "scripturedocument.h"
+#include "textzoom.h"
 #include "ui_mainwindow.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QShortcut>
 
 namespace {
 
@@ -48,6 +56,7 @@ MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_Mai
     m_SelectLast = false;
     ui->title_label->setText(QCoreApplication::applicationName());
     fillBooks();
+    setUpComforts();
 }
 
 MainWindow::~MainWindow()
@@ -257,4 +266,166 @@ void MainWindow::step(int p_Direction)
     m_SelectLast = p_Direction < 0;
     ui->book_box->setCurrentRow((ui->book_box->currentRow() + p_Direction + books) % books);
     m_SelectLast = false;
+}
+
+// What a reader expects beyond the form: text size, copy, go to, keys and a sensible focus.
+// Nothing here changes how the window looks at the start.
+void MainWindow::setUpComforts()
+{
+    m_References = std::make_unique<ReferenceParser>(m_Books);
+    m_Zoom = new TextZoom(ui->name_edit, ui->text_label, ui->scrollArea, this);
+    m_GoTo = new GoToField(ui->scrollArea, ui->widget_3);
+    connect(m_GoTo, SIGNAL(referenceEntered(QString)), this, SLOT(goToReference(QString)));
+
+    ui->text_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *copyFallThrough = new CopyFallThrough(this);
+    copyFallThrough->watch(ui->text_label);
+    copyFallThrough->watch(ui->search_edit);
+    copyFallThrough->watch(m_GoTo->edit());
+
+    addShortcut(QKeySequence::ZoomIn, m_Zoom, SLOT(zoomIn()));
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), m_Zoom, SLOT(zoomIn()));
+    addShortcut(QKeySequence::ZoomOut, m_Zoom, SLOT(zoomOut()));
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), m_Zoom, SLOT(reset()));
+    addShortcut(QKeySequence::Copy, this, SLOT(copyVerse()));
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), m_GoTo, SLOT(open()));
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), m_GoTo, SLOT(open()));
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, SLOT(goPrev()));
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, SLOT(goNext()));
+    addShortcut(QKeySequence(Qt::Key_PageUp), this, SLOT(pageBack()));
+    addShortcut(QKeySequence(Qt::Key_PageDown), this, SLOT(pageForward()));
+    addShortcut(QKeySequence::Find, this, SLOT(focusSearch()));
+    addShortcut(QKeySequence(Qt::Key_Escape), this, SLOT(clearSearch()), ui->search_edit);
+    addShortcut(QKeySequence(Qt::Key_Return), this, SLOT(openCurrentHit()), ui->found_tree);
+    addShortcut(QKeySequence(Qt::Key_Enter), this, SLOT(openCurrentHit()), ui->found_tree);
+    connect(ui->found_tree, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
+            SLOT(goToHit(QTreeWidgetItem *, int)));
+
+    // The page is no stop of its own: it shows no focus, and the keys above serve it. The
+    // arrows take the focus from the keyboard only, so clicking them leaves it where it was.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
+    ui->prev_button->setFocusPolicy(Qt::TabFocus);
+    ui->next_button->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(ui->book_box, ui->contents_list);
+    QWidget::setTabOrder(ui->contents_list, ui->search_edit);
+    QWidget::setTabOrder(ui->search_edit, ui->found_tree);
+    QWidget::setTabOrder(ui->found_tree, ui->prev_button);
+    QWidget::setTabOrder(ui->prev_button, ui->next_button);
+    QWidget::setTabOrder(ui->next_button, ui->help_button);
+    QWidget::setTabOrder(ui->help_button, ui->minimize_button);
+    QWidget::setTabOrder(ui->minimize_button, ui->close_button);
+    auto *focusRing = new FocusRing(ui->centralWidget);
+    const QList<QWidget *> unmarked = {ui->prev_button, ui->next_button, ui->help_button,
+                                       ui->minimize_button, ui->close_button};
+    for (QWidget *control : unmarked)
+        focusRing->watch(control);
+    ui->book_box->setFocus();
+}
+
+// A shortcut of the whole window, or of p_Parent alone while it has the focus.
+void MainWindow::addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, const char *p_Slot,
+                             QWidget *p_Parent)
+{
+    auto *shortcut = new QShortcut(p_Keys, p_Parent ? p_Parent : this);
+    if (p_Parent)
+        shortcut->setContext(Qt::WidgetShortcut);
+    connect(shortcut, SIGNAL(activated()), p_Receiver, p_Slot);
+}
+
+// The verse shown, with its reference in front; a selection within the verse is copied alone.
+void MainWindow::copyVerse()
+{
+    if (QApplication::focusWidget() == ui->text_label && ui->text_label->hasSelectedText()) {
+        QApplication::clipboard()->setText(ui->text_label->selectedText());
+        return;
+    }
+    if (!m_CurrentVerse || ui->name_edit->text().isEmpty())
+        return;
+    QApplication::clipboard()->setText(m_CurrentVerse->name() + QLatin1Char(' ') +
+                                       m_CurrentVerse->text(0));
+}
+
+void MainWindow::goToReference(const QString &p_Text)
+{
+    const ReferenceParser::Result reference = m_References->parse(p_Text);
+    if (reference.status != ReferenceParser::Result::Found) {
+        m_GoTo->showMessage(reference.message);
+        return;
+    }
+    m_GoTo->dismiss();
+    goToVerse(reference.book, reference.chapter, reference.verse);
+}
+
+// Unlike a click, which only shows the hit, this makes it the reading position.
+void MainWindow::goToHit(QTreeWidgetItem *p_Item, int)
+{
+    auto *verse = p_Item ? p_Item->data(0, Qt::UserRole).value<BibleElement *>() : nullptr;
+    if (!verse)
+        return;
+    for (int b = 0; b < m_Books.size(); ++b) {
+        const QList<BibleElement *> &chapters = m_Books.at(b)->elements();
+        for (int c = 0; c < chapters.size(); ++c) {
+            const int v = chapters.at(c)->elements().indexOf(verse);
+            if (v >= 0) {
+                goToVerse(b, c, v);
+                return;
+            }
+        }
+    }
+}
+
+// Enter on a book or chapter of the hits opens or closes it, as a double click does.
+void MainWindow::openCurrentHit()
+{
+    QTreeWidgetItem *item = ui->found_tree->currentItem();
+    if (!item)
+        return;
+    if (item->childCount() > 0)
+        item->setExpanded(!item->isExpanded());
+    else
+        goToHit(item, 0);
+}
+
+void MainWindow::pageBack()
+{
+    if (!isTextFieldFocused())
+        goPrev();
+}
+
+void MainWindow::pageForward()
+{
+    if (!isTextFieldFocused())
+        goNext();
+}
+
+void MainWindow::focusSearch()
+{
+    ui->search_edit->setFocus(Qt::ShortcutFocusReason);
+    ui->search_edit->selectAll();
+}
+
+void MainWindow::clearSearch()
+{
+    if (!ui->search_edit->text().isEmpty())
+        ui->search_edit->clear();
+}
+
+// The reading position moves as if the reader had clicked the book and then the verse.
+void MainWindow::goToVerse(int p_Book, int p_Chapter, int p_Verse)
+{
+    ui->book_box->setCurrentRow(p_Book);
+    QTreeWidgetItem *chapterItem = ui->contents_list->topLevelItem(p_Chapter);
+    QTreeWidgetItem *verseItem = chapterItem ? chapterItem->child(p_Verse) : nullptr;
+    if (!verseItem)
+        return;
+    ui->contents_list->setCurrentItem(verseItem);
+    ui->contents_list->scrollToItem(verseItem);
+    // When the verse was current already, the labels may still show a search hit.
+    if (ui->name_edit->text() != verseItem->text(0))
+        showVerseOf(verseItem);
+}
+
+bool MainWindow::isTextFieldFocused() const
+{
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr;
 }

@@ -8,7 +8,13 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class BibleElement;
+class GoToField;
+class ReferenceParser;
+class TextZoom;
+class QKeySequence;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
@@ -41,6 +47,16 @@ private slots:
     void goNext();
     void goPrev();
 
+    // Keyboard comforts: copying, going to a reference or a hit, stepping by page keys.
+    void copyVerse();
+    void goToReference(const QString &p_Text);
+    void goToHit(QTreeWidgetItem *p_Item, int p_Id);
+    void openCurrentHit();
+    void pageBack();
+    void pageForward();
+    void focusSearch();
+    void clearSearch();
+
 private:
     // Where a verse stands, so that search hits can be grouped without walking the tree again.
     struct VersePlace
@@ -53,6 +69,11 @@ private:
     void showVerseOf(QTreeWidgetItem *p_Item);
     void step(int p_Direction);
     void indexVerses();
+    void setUpComforts();
+    void addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, const char *p_Slot,
+                     QWidget *p_Parent = nullptr);
+    void goToVerse(int p_Book, int p_Chapter, int p_Verse);
+    bool isTextFieldFocused() const;
 
     Ui_MainWindow *ui;
     QList<BibleElement *> m_Books;
@@ -63,6 +84,10 @@ private:
 
     QVector<VersePlace> m_VersePlaces;
     TextSearch m_Search;
+
+    std::unique_ptr<ReferenceParser> m_References;
+    TextZoom *m_Zoom = nullptr;
+    GoToField *m_GoTo = nullptr;
 };
 
 #endif // MAINWINDOW_H

@@ -1,0 +1,461 @@
+// The reader's keys on the shown window: focus and Tab order, copying the verse, the go-to
+// field, stepping keys, opening search hits, Ctrl+F and Esc in the search field.
+
+#include "bibleelement.h"
+#include "mainwindow.h"
+#include "readerwidgets.h"
+#include "scripturedocument.h"
+
+#include <QClipboard>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void focusAtStartUp();
+    void tabOrder();
+    void focusShown_data();
+    void focusShown();
+    void copy_data();
+    void copy();
+    void copyPartOfVerse();
+    void goTo_data();
+    void goTo();
+    void goToClosedByEsc();
+    void goToShowsVerseAfterHit();
+    void stepKeys_data();
+    void stepKeys();
+    void hitOpened_data();
+    void hitOpened();
+    void findAndClearSearch();
+
+private:
+    QWidget *widget(const QString &p_Name) const;
+    void focus(const QString &p_Name);
+    void search(const QString &p_Text);
+    QTreeWidgetItem *hit(const QString &p_Name) const;
+    QString shownVerse() const;
+
+    MainWindow *m_Window = nullptr;
+    ReaderWidgets m_View;
+    QLineEdit *m_GoToEdit = nullptr;
+    QHash<QString, QString> m_TextOf; // verse texts of the document read on its own
+};
+
+void TestKeyboard::initTestCase()
+{
+    QObject owner;
+    QList<BibleElement *> books;
+    QVERIFY(ScriptureDocument::parse(ScriptureDocument::load(QStringLiteral(":/data/bible.dat")),
+                                     &owner, books));
+    for (BibleElement *book : qAsConst(books)) {
+        for (BibleElement *chapter : book->elements()) {
+            for (BibleElement *verse : chapter->elements())
+                m_TextOf.insert(verse->name(), verse->text(0));
+        }
+    }
+
+    m_Window = new MainWindow;
+    m_View = ReaderWidgets(m_Window);
+    QVERIFY(m_View.isComplete());
+    m_GoToEdit = m_Window->findChild<QLineEdit *>(QStringLiteral("goto_edit"));
+    QVERIFY(m_GoToEdit);
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window));
+}
+
+void TestKeyboard::cleanupTestCase()
+{
+    delete m_Window;
+}
+
+void TestKeyboard::init()
+{
+    if (m_GoToEdit->isVisible())
+        QTest::keyClick(m_GoToEdit, Qt::Key_Escape);
+    QApplication::clipboard()->clear();
+}
+
+QWidget *TestKeyboard::widget(const QString &p_Name) const
+{
+    return m_Window->findChild<QWidget *>(p_Name);
+}
+
+void TestKeyboard::focus(const QString &p_Name)
+{
+    widget(p_Name)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget(p_Name));
+}
+
+// Hits may come after the text has changed, so they are waited for.
+void TestKeyboard::search(const QString &p_Text)
+{
+    if (m_View.searchEdit->text() == p_Text)
+        return;
+    m_View.searchEdit->setText(p_Text);
+    QTRY_VERIFY(m_View.found->topLevelItemCount() > 0);
+}
+
+QTreeWidgetItem *TestKeyboard::hit(const QString &p_Name) const
+{
+    return m_View.found->findItems(p_Name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+}
+
+// The reference shown, or the book and verse current in the lists when they differ from it.
+QString TestKeyboard::shownVerse() const
+{
+    QTreeWidgetItem *current = m_View.contents->currentItem();
+    const QString position = current ? current->text(0) : QString();
+    return position == m_View.name->text()
+               ? position
+               : QStringLiteral("%1 shown at %2").arg(m_View.name->text(), position);
+}
+
+// Not on a ribbon, where the first Space would minimise the window.
+void TestKeyboard::focusAtStartUp()
+{
+    QCOMPARE(QApplication::focusWidget(), m_View.bookBox);
+}
+
+void TestKeyboard::tabOrder()
+{
+    const QStringList order = {"contents_list",   "search_edit",  "found_tree",
+                               "prev_button",     "next_button",  "help_button",
+                               "minimize_button", "close_button", "book_box"};
+    focus(QStringLiteral("book_box"));
+    for (const QString &name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        QVERIFY(QApplication::focusWidget()->isVisible());
+    }
+    for (int i = order.size() - 2; i >= -1; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(),
+                 i >= 0 ? order.at(i) : QStringLiteral("book_box"));
+    }
+}
+
+void TestKeyboard::focusShown_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name :
+         {"prev_button", "next_button", "help_button", "minimize_button", "close_button"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The control and what is around it look different with the focus, and as before without it.
+void TestKeyboard::focusShown()
+{
+    QFETCH(QString, name);
+
+    QWidget *control = widget(name);
+    const QRect area = QRect(control->mapTo(m_Window, QPoint()), control->size())
+                           .adjusted(-4, -4, 4, 4)
+                           .intersected(m_Window->rect());
+    focus(QStringLiteral("book_box"));
+    const QImage before = m_Window->grab(area).toImage();
+    control->setFocus(Qt::TabFocusReason);
+    const QImage focused = m_Window->grab(area).toImage();
+    focus(QStringLiteral("book_box"));
+    const QImage after = m_Window->grab(area).toImage();
+
+    QVERIFY(focused != before);
+    QVERIFY(after == before);
+}
+
+void TestKeyboard::copy_data()
+{
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("searched"); // and left unselected in the field
+
+    QTest::newRow("shortest, book list") << "John 11:35"
+                                         << "book_box"
+                                         << "";
+    QTest::newRow("longest, tree") << "Esther 8:9"
+                                   << "contents_list"
+                                   << "";
+    QTest::newRow("first, arrow") << "Genesis 1:1"
+                                  << "next_button"
+                                  << "";
+    QTest::newRow("last, ribbon") << "Revelation 22:21"
+                                  << "help_button"
+                                  << "";
+    QTest::newRow("search field") << "Psalm 23:1"
+                                  << "search_edit"
+                                  << "shepherd";
+    QTest::newRow("hits") << "John 11:35"
+                          << "found_tree"
+                          << "wept";
+    QTest::newRow("verse without selection") << "Jude 1:25"
+                                             << "text_label"
+                                             << "";
+}
+
+void TestKeyboard::copy()
+{
+    QFETCH(QString, verse);
+    QFETCH(QString, focus);
+    QFETCH(QString, searched);
+
+    if (!searched.isEmpty())
+        search(searched);
+    QVERIFY(clickVerse(m_View, verse));
+    m_View.searchEdit->deselect();
+    this->focus(focus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), verse + QLatin1Char(' ') + m_TextOf.value(verse));
+}
+
+// A selection of the reader's own is copied as it is: in the search field and in the verse.
+void TestKeyboard::copyPartOfVerse()
+{
+    QVERIFY(clickVerse(m_View, QStringLiteral("John 11:35")));
+    QLabel *text = m_View.text;
+    const QFontMetrics metrics(text->font());
+    const int y = metrics.height() / 2;
+    QTest::mousePress(text, Qt::LeftButton, Qt::NoModifier, QPoint(0, y));
+    QMouseEvent drag(QEvent::MouseMove, QPoint(metrics.horizontalAdvance("Jesus"), y),
+                     text->mapToGlobal(QPoint(metrics.horizontalAdvance("Jesus"), y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(text, &drag);
+    QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(metrics.horizontalAdvance("Jesus"), y));
+    QCOMPARE(text->selectedText(), QStringLiteral("Jesus"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Jesus"));
+
+    search(QStringLiteral("wept"));
+    focus(QStringLiteral("search_edit"));
+    m_View.searchEdit->setSelection(1, 2);
+    QTest::keyClick(m_View.searchEdit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ep"));
+}
+
+void TestKeyboard::goTo_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // then the verse after it, or the message
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("John 3:16") << "Ctrl+G"
+                               << "Jn 3:16"
+                               << "John 3:16"
+                               << "John 3:17";
+    QTest::newRow("Ctrl+L") << "Ctrl+L"
+                            << "1cor13"
+                            << "1 Corinthians 13:1"
+                            << "1 Corinthians 13:2";
+    QTest::newRow("one-chapter book") << "Ctrl+G"
+                                      << "jude 25"
+                                      << "Jude 1:25"
+                                      << "Revelation 1:1";
+    QTest::newRow("the verse already current") << "Ctrl+G"
+                                               << "Ruth 2:5"
+                                               << "Ruth 2:5"
+                                               << "Ruth 2:6";
+    QTest::newRow("ambiguous") << "Ctrl+G"
+                               << "Ph 2"
+                               << "Ruth 2:5"
+                               << "\u201cPh\u201d could be Philippians or Philemon";
+    QTest::newRow("past the end") << "Ctrl+L"
+                                  << "Gen 51"
+                                  << "Ruth 2:5"
+                                  << "Genesis has 50 chapters";
+    QTest::newRow("unreadable") << "Ctrl+G"
+                                << "3:16"
+                                << "Ruth 2:5"
+                                << "Type a reference such as John 3:16";
+}
+
+// Going there makes the verse the reading position, as clicking its book and verse does, so
+// the arrows go on from it; what cannot be read leaves the verse and says why in the field.
+void TestKeyboard::goTo()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, after);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    QTest::keySequence(m_Window, QKeySequence(keys));
+    QVERIFY(m_GoToEdit->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_GoToEdit);
+    QTest::keyClicks(m_GoToEdit, typed);
+    QTest::keyClick(m_GoToEdit, Qt::Key_Return);
+    QCOMPARE(shownVerse(), shown);
+
+    auto *message = m_Window->findChild<QLabel *>(QStringLiteral("goto_message"));
+    QVERIFY(message);
+    if (!after.contains(QLatin1Char(' ')) || !m_TextOf.contains(after)) {
+        QVERIFY(m_GoToEdit->isVisible());
+        QCOMPARE(message->text(), after);
+        QVERIFY(message->isVisible());
+        QTest::keyClick(m_GoToEdit, Qt::Key_Backspace);
+        QVERIFY(!message->isVisible());
+        return;
+    }
+    QVERIFY(!m_GoToEdit->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_View.contents);
+    QCOMPARE(m_View.bookBox->currentItem()->text(), shown.left(shown.lastIndexOf(' ')));
+    QTest::mouseClick(m_View.next, Qt::LeftButton);
+    QCOMPARE(shownVerse(), after);
+}
+
+void TestKeyboard::goToClosedByEsc()
+{
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    focus(QStringLiteral("contents_list"));
+    QTest::keyClick(m_View.contents, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClicks(m_GoToEdit, QStringLiteral("Jn 3:16"));
+    QTest::keyClick(m_GoToEdit, Qt::Key_Escape);
+    QVERIFY(!m_GoToEdit->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_View.contents);
+    QCOMPARE(shownVerse(), QStringLiteral("Ruth 2:5"));
+
+    // Opened again, it starts from the text left in it, selected to be typed over.
+    QTest::keyClick(m_View.contents, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(m_GoToEdit->selectedText(), QStringLiteral("Jn 3:16"));
+}
+
+// A hit shown by a click leaves the reading position; going to that position shows it again.
+void TestKeyboard::goToShowsVerseAfterHit()
+{
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    search(QStringLiteral("wept"));
+    clickItem(m_View.found, hit(QStringLiteral("John 11:35")));
+    QCOMPARE(shownVerse(), QStringLiteral("John 11:35 shown at Ruth 2:5"));
+
+    QTest::keyClick(m_Window, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClicks(m_GoToEdit, QStringLiteral("ruth 2:5"));
+    QTest::keyClick(m_GoToEdit, Qt::Key_Return);
+    QCOMPARE(shownVerse(), QStringLiteral("Ruth 2:5"));
+}
+
+void TestKeyboard::stepKeys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");
+
+    const int alt = Qt::AltModifier;
+    const int none = Qt::NoModifier;
+    QTest::newRow("Alt+Right, book list") << "book_box" << int(Qt::Key_Right) << alt << "Ruth 2:6";
+    QTest::newRow("Alt+Left, tree") << "contents_list" << int(Qt::Key_Left) << alt << "Ruth 2:4";
+    QTest::newRow("Alt+Right, search field")
+        << "search_edit" << int(Qt::Key_Right) << alt << "Ruth 2:6";
+    QTest::newRow("Alt+Left, hits") << "found_tree" << int(Qt::Key_Left) << alt << "Ruth 2:4";
+    QTest::newRow("PageDown, tree")
+        << "contents_list" << int(Qt::Key_PageDown) << none << "Ruth 2:6";
+    QTest::newRow("PageUp, book list") << "book_box" << int(Qt::Key_PageUp) << none << "Ruth 2:4";
+    QTest::newRow("PageDown, arrow")
+        << "prev_button" << int(Qt::Key_PageDown) << none << "Ruth 2:6";
+    QTest::newRow("PageDown, search field")
+        << "search_edit" << int(Qt::Key_PageDown) << none << "Ruth 2:5";
+    QTest::newRow("PageUp, search field")
+        << "search_edit" << int(Qt::Key_PageUp) << none << "Ruth 2:5";
+}
+
+void TestKeyboard::stepKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    this->focus(focus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(shownVerse(), shown);
+    QCOMPARE(QApplication::focusWidget(), widget(focus));
+}
+
+void TestKeyboard::hitOpened_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("after"); // the arrow Next
+
+    QTest::newRow("click shows only") << "click"
+                                      << "John 11:35 shown at Ruth 2:5"
+                                      << "Ruth 2:6";
+    QTest::newRow("double click") << "double click"
+                                  << "John 11:35"
+                                  << "John 11:36";
+    QTest::newRow("Return") << "Return"
+                            << "John 11:35"
+                            << "John 11:36";
+    QTest::newRow("Enter") << "Enter"
+                           << "John 11:35"
+                           << "John 11:36";
+}
+
+void TestKeyboard::hitOpened()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    QFETCH(QString, after);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    search(QStringLiteral("wept"));
+    QTreeWidgetItem *item = hit(QStringLiteral("John 11:35"));
+    QVERIFY(item);
+    m_View.found->scrollToItem(item);
+    const QPoint centre = m_View.found->visualItemRect(item).center();
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(m_View.found->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    } else if (how == QLatin1String("double click")) {
+        QTest::mouseDClick(m_View.found->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    } else {
+        focus(QStringLiteral("found_tree"));
+        m_View.found->setCurrentItem(item);
+        QTest::keyClick(m_View.found,
+                        how == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Return,
+                        how == QLatin1String("Enter") ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    QCOMPARE(shownVerse(), shown);
+    QTest::mouseClick(m_View.next, Qt::LeftButton);
+    QCOMPARE(shownVerse(), after);
+
+    // Enter on a book or chapter of the hits opens it instead.
+    QTreeWidgetItem *book = m_View.found->topLevelItem(0);
+    book->setExpanded(false);
+    m_View.found->setCurrentItem(book);
+    focus(QStringLiteral("found_tree"));
+    QTest::keyClick(m_View.found, Qt::Key_Return);
+    QVERIFY(book->isExpanded());
+    QCOMPARE(shownVerse(), after);
+}
+
+void TestKeyboard::findAndClearSearch()
+{
+    search(QStringLiteral("wept"));
+    focus(QStringLiteral("contents_list"));
+    QTest::keyClick(m_View.contents, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), m_View.searchEdit);
+    QCOMPARE(m_View.searchEdit->selectedText(), QStringLiteral("wept"));
+
+    QTest::keyClick(m_View.searchEdit, Qt::Key_Escape);
+    QCOMPARE(m_View.searchEdit->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), m_View.searchEdit);
+    QVERIFY(m_Window->isVisible());
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

@@ -1,0 +1,111 @@
+#include "gotofield.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+GoToField::GoToField(QWidget *p_Page, QWidget *p_Parent)
+    : QFrame(p_Parent), m_Page(p_Page), m_Edit(new QLineEdit(this)), m_Message(new QLabel(this))
+{
+    setObjectName(QStringLiteral("goto_field"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+
+    m_Edit->setObjectName(QStringLiteral("goto_edit"));
+    m_Edit->setPlaceholderText(tr("Go to, e.g. John 3:16"));
+    m_Edit->setClearButtonEnabled(true);
+    m_Edit->installEventFilter(this);
+    m_Message->setObjectName(QStringLiteral("goto_message"));
+    m_Message->setWordWrap(true);
+    m_Message->setForegroundRole(QPalette::Link);
+    m_Message->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(m_Edit);
+    layout->addWidget(m_Message);
+
+    connect(m_Edit, SIGNAL(returnPressed()), this, SLOT(enter()));
+    connect(m_Edit, SIGNAL(textEdited(QString)), this, SLOT(clearMessage()));
+    hide();
+}
+
+QLineEdit *GoToField::edit() const
+{
+    return m_Edit;
+}
+
+QString GoToField::message() const
+{
+    return m_Message->isHidden() ? QString() : m_Message->text();
+}
+
+void GoToField::showMessage(const QString &p_Message)
+{
+    m_Message->setText(p_Message);
+    m_Message->show();
+    resize(width(), sizeHint().height());
+    m_Edit->selectAll();
+}
+
+void GoToField::open()
+{
+    if (isHidden())
+        m_FocusBefore = QApplication::focusWidget();
+    clearMessage();
+    const QRect page = m_Page->geometry();
+    setGeometry(page.x(), page.y(), page.width(), sizeHint().height());
+    show();
+    raise();
+    m_Edit->setFocus(Qt::ShortcutFocusReason);
+    m_Edit->selectAll();
+}
+
+// Hands the focus back to where it was, so the keys go on working there.
+void GoToField::dismiss()
+{
+    if (isHidden())
+        return;
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    hide();
+    if (hadFocus && m_FocusBefore && m_FocusBefore->isVisible())
+        m_FocusBefore->setFocus(Qt::OtherFocusReason);
+}
+
+void GoToField::keyPressEvent(QKeyEvent *p_Event)
+{
+    if (p_Event->key() == Qt::Key_Escape)
+        dismiss();
+    else
+        QFrame::keyPressEvent(p_Event);
+}
+
+// Clicking or tabbing elsewhere leaves the field; switching to another window does not.
+bool GoToField::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    if (p_Watched == m_Edit && p_Event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(p_Event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            hide();
+    }
+    return QFrame::eventFilter(p_Watched, p_Event);
+}
+
+void GoToField::enter()
+{
+    emit referenceEntered(m_Edit->text());
+}
+
+void GoToField::clearMessage()
+{
+    if (m_Message->isHidden())
+        return;
+    m_Message->hide();
+    m_Message->clear();
+    resize(width(), sizeHint().height());
+}

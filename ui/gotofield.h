@@ -1,0 +1,46 @@
+#ifndef GOTOFIELD_H
+#define GOTOFIELD_H
+
+#include <QFrame>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+
+// A small field laid over the page for typing a reference. Enter hands the text on; Esc, or
+// the focus moving elsewhere, closes it and nothing changes.
+class GoToField : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // p_Page is the widget the field is laid over, along its top edge.
+    GoToField(QWidget *p_Page, QWidget *p_Parent);
+
+    QLineEdit *edit() const;
+    QString message() const;
+    void showMessage(const QString &p_Message);
+
+signals:
+    void referenceEntered(const QString &p_Text);
+
+public slots:
+    void open();
+    void dismiss();
+
+protected:
+    void keyPressEvent(QKeyEvent *p_Event) override;
+    bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
+private slots:
+    void enter();
+    void clearMessage();
+
+private:
+    QWidget *m_Page;
+    QLineEdit *m_Edit;
+    QLabel *m_Message;
+    QPointer<QWidget> m_FocusBefore;
+};
+
+#endif // GOTOFIELD_H
