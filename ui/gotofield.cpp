@@ -21,7 +21,6 @@ GoToField::GoToField(QWidget *p_Page, QWidget *p_Parent)
     m_Edit->installEventFilter(this);
     m_Message->setObjectName(QStringLiteral("goto_message"));
     m_Message->setWordWrap(true);
-    m_Message->setForegroundRole(QPalette::Link);
     m_Message->hide();
 
     auto *layout = new QVBoxLayout(this);
