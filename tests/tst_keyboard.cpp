@@ -151,8 +151,8 @@ void TestKeyboard::tabOrder()
 void TestKeyboard::focusShown_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name :
-         {"prev_button", "next_button", "help_button", "minimize_button", "close_button"})
+    for (const char *name : {"book_box", "contents_list", "found_tree", "prev_button",
+                             "next_button", "help_button", "minimize_button", "close_button"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -165,11 +165,13 @@ void TestKeyboard::focusShown()
     const QRect area = QRect(control->mapTo(m_Window, QPoint()), control->size())
                            .adjusted(-4, -4, 4, 4)
                            .intersected(m_Window->rect());
-    focus(QStringLiteral("book_box"));
+    // The search field shows its focus on its own.
+    const QString elsewhere = QStringLiteral("search_edit");
+    focus(elsewhere);
     const QImage before = m_Window->grab(area).toImage();
     control->setFocus(Qt::TabFocusReason);
     const QImage focused = m_Window->grab(area).toImage();
-    focus(QStringLiteral("book_box"));
+    focus(elsewhere);
     const QImage after = m_Window->grab(area).toImage();
 
     QVERIFY(focused != before);

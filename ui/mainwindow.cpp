@@ -315,7 +315,9 @@ void MainWindow::setUpComforts()
     QWidget::setTabOrder(ui->help_button, ui->minimize_button);
     QWidget::setTabOrder(ui->minimize_button, ui->close_button);
     auto *focusRing = new FocusRing(ui->centralWidget);
-    const QList<QWidget *> unmarked = {ui->prev_button, ui->next_button, ui->help_button,
+    // The style shows no focus on the lists, the trees, the arrows or the ribbons.
+    const QList<QWidget *> unmarked = {ui->book_box,        ui->contents_list, ui->found_tree,
+                                       ui->prev_button,     ui->next_button,   ui->help_button,
                                        ui->minimize_button, ui->close_button};
     for (QWidget *control : unmarked)
         focusRing->watch(control);
