@@ -88,13 +88,15 @@ const Abbreviations abbreviationTable[] = {
 };
 
 // An ordinal ("1", "I", "First"), the name's words, then the chapter and the verse, separated
-// by anything a reader might type: "1 Cor. 13:4", "1cor13", "I Corinthians 13", "Jn 3.16".
+// by anything a reader might type: "1 Cor. 13:4", "1cor13", "I Corinthians 13", "Jn 3.16",
+// "John 3 16". A range ("John 3:16-18") is read from its start.
 const QRegularExpression &referencePattern()
 {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^\s*(?:([1-3])|(iii|ii|i)(?=[\s.])|(first|second|third)(?=\s))?)"
                        R"([\s.]*(\p{L}+(?:[\s.]+\p{L}+)*)[\s.]*)"
-                       R"((?:([0-9]+)(?:\s*[:.,v]\s*([0-9]+))?)?\s*$)"),
+                       R"((?:([0-9]+)(?:(?:\s*[:.,v]\s*|\s+)([0-9]+))?)"
+                       R"((?:\s*[-\x{2013}]\s*[0-9]+(?:\s*[:.]\s*[0-9]+)?)?)?\s*$)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }

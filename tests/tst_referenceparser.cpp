@@ -203,9 +203,13 @@ void TestReferenceParser::references_data()
         {"Phile 4", "Philemon 1:4"},
         {"Ezr 1", "Ezra 1:1"},
         {"Esther 8:9", "Esther 8:9"},
+        {"John 3 16", "John 3:16"},
+        {"John 3:16-18", "John 3:16"},
+        {"Gen 1 - 3", "Genesis 1:1"},
+        {"Rom 8:38\u20139:1", "Romans 8:38"},
     };
     for (const auto &row : cases)
-        QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromLatin1(row[1]);
 }
 
 void TestReferenceParser::references()
@@ -243,8 +247,8 @@ void TestReferenceParser::refused_data()
                                   << "Type a reference such as John 3:16";
     QTest::newRow("unfinished") << "John 3:" << R::Unreadable
                                 << "Type a reference such as John 3:16";
-    QTest::newRow("range") << "John 3:16-18" << R::Unreadable
-                           << "Type a reference such as John 3:16";
+    QTest::newRow("open range") << "John 3:16-" << R::Unreadable
+                                << "Type a reference such as John 3:16";
     QTest::newRow("chapter 0") << "Gen 0" << R::NoSuchChapter << "Genesis has 50 chapters";
     QTest::newRow("verse 0") << "Gen 1:0" << R::NoSuchVerse << "Genesis 1 has 31 verses";
     QTest::newRow("huge chapter") << "Gen 99999999999999999999" << R::NoSuchChapter
