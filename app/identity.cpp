@@ -20,5 +20,7 @@ void applyApplicationIdentity()
     QCoreApplication::setApplicationVersion(version);
     QCoreApplication::setOrganizationName(QStringLiteral("Callowby"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(LUMORIA_ORGANIZATION_DOMAIN));
+    // Lets a Wayland compositor and the task bar match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LUMORIA_APPLICATION_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral("://images/main_icon.ico")));
 }

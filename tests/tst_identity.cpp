@@ -35,6 +35,12 @@ void TestIdentity::names_data()
 
     QTest::newRow("application") << QCoreApplication::applicationName() << "Lumoria";
     QTest::newRow("organisation") << QCoreApplication::organizationName() << "Callowby";
+
+    // The desktop id names the installed desktop entry and icons: it must be the domain reversed.
+    QStringList domainParts = QCoreApplication::organizationDomain().split(QLatin1Char('.'));
+    std::reverse(domainParts.begin(), domainParts.end());
+    QTest::newRow("desktop id") << QGuiApplication::desktopFileName()
+                                << domainParts.join(QLatin1Char('.')) + QStringLiteral(".Lumoria");
 }
 
 void TestIdentity::names()
