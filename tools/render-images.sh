@@ -1,6 +1,7 @@
 #!/bin/sh
 # Renders the drawings in resources/drawings/ to the pictures in
-# resources/images/ that the resource collection embeds.
+# resources/images/ that the resource collection embeds, and to the desktop
+# icons in packaging/icons/ that an installation puts into the icon theme.
 # Needs the Debian packages librsvg2-bin (rsvg-convert), icoutils (icotool)
 # and fonts-dejavu-core (the logo's type).
 #
@@ -14,6 +15,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 src=$root/resources/drawings
 out=$root/resources/images
+icons=$root/packaging/icons
 
 for tool in rsvg-convert icotool; do
     command -v "$tool" >/dev/null 2>&1 || {
@@ -39,7 +41,7 @@ ico() {
     icotool --create --bit-depth=32 --output="$out/$name.ico" "$@"
 }
 
-mkdir -p "$out"
+mkdir -p "$out" "$icons"
 
 rsvg-convert --output="$out/the_book.png" "$src/the_book.svg"
 rsvg-convert --output="$out/logo.png" "$src/logo.svg"
@@ -76,3 +78,13 @@ ico Actions-help-about \
     "$(png help_about 32)" \
     "$(png help_about_24 24)" \
     "$(png help_about_16 16)"
+
+# Desktop icons, one PNG per icon theme size, from the same drawings as the
+# application icon.
+for size in 16 24 32 48 64 128 256; do
+    case $size in
+    16 | 24) drawing=main_icon_$size ;;
+    *) drawing=main_icon ;;
+    esac
+    rsvg-convert --width=$size --height=$size --output="$icons/$size.png" "$src/$drawing.svg"
+done
