@@ -11,6 +11,8 @@ packages=(
     fonts-dejavu-core
     # tests: Windows version resources, and regenerating the scripture document
     binutils-mingw-w64-x86-64 bible-kjv python3
+    # packaging, and its tests: the Debian package, the freedesktop validators, the icons
+    dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
