@@ -1,7 +1,7 @@
 // Start-up loading of the shipped scripture, stage by stage, against the straightforward way
-// (qUncompress, QString from the bytes, a plain QXmlStreamReader loop), and the main window's
-// constructor as a whole. Prints medians of repeated runs and the peak memory of a fresh process
-// that does the work once.
+// (qUncompress, QString from the bytes, a plain QXmlStreamReader loop over the text), and the
+// main window's constructor as a whole. Prints medians of repeated runs and the peak memory of a
+// fresh process that does the work once.
 //
 //   bench_startup [--runs N]
 //   bench_startup --peak window|straightforward|application   (one run, prints VmHWM in KiB)
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     const QByteArray packed = readShipped();
     const QByteArray document = ScriptureDocument::unpack(packed);
     const QString text = ScriptureDocument::decode(document);
-    if (text.isEmpty()) {
+    if (document.isEmpty()) {
         QTextStream(stderr) << "bench_startup: the shipped scripture does not load" << Qt::endl;
         return 1;
     }
@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
         for (int i = arguments.at(parseAt + 1).toInt(); i > 0; --i) {
             QObject owner;
             QList<BibleElement *> books;
-            ScriptureDocument::parse(text, &owner, books);
+            ScriptureDocument::parseDocument(document, &owner, books);
         }
         return 0;
     }
@@ -166,7 +166,7 @@ int main(int argc, char *argv[])
     {
         QObject owner;
         QList<BibleElement *> books;
-        ScriptureDocument::parse(text, &owner, books);
+        ScriptureDocument::parseDocument(document, &owner, books);
         ours = owner.children().size();
     }
     {
@@ -195,10 +195,8 @@ int main(int argc, char *argv[])
         Read,
         Unpack,
         Uncompress,
-        Decode,
-        Construct,
         Parse,
-        ParsePlain,
+        DecodeAndParsePlain,
         Window,
         Stages
     };
@@ -206,13 +204,11 @@ int main(int argc, char *argv[])
         [] { return timed([] { readShipped(); }); },
         [&] { return timed([&] { ScriptureDocument::unpack(packed); }); },
         [&] { return timed([&] { qUncompress(packed); }); },
-        [&] { return timed([&] { ScriptureDocument::decode(document); }); },
-        [&] { return timed([&] { QString{document}; }); },
         parseInto([&](QObject *p_Owner, QList<BibleElement *> &p_Books) {
-            ScriptureDocument::parse(text, p_Owner, p_Books);
+            ScriptureDocument::parseDocument(document, p_Owner, p_Books);
         }),
         parseInto([&](QObject *p_Owner, QList<BibleElement *> &p_Books) {
-            parseStraightforward(text, p_Owner, p_Books);
+            parseStraightforward(QString(document), p_Owner, p_Books);
         }),
         [] {
             MainWindow *created = nullptr;
@@ -232,10 +228,8 @@ int main(int argc, char *argv[])
     const double read = median[Read];
     const double unpack = median[Unpack];
     const double uncompress = median[Uncompress];
-    const double decode = median[Decode];
-    const double construct = median[Construct];
     const double parse = median[Parse];
-    const double parsePlain = median[ParsePlain];
+    const double parsePlain = median[DecodeAndParsePlain];
     const double window = median[Window];
 
     QTextStream out(stdout);
@@ -252,10 +246,9 @@ int main(int argc, char *argv[])
         << QStringLiteral("straightforward ms").rightJustified(20) << Qt::endl;
     line(QStringLiteral("read (QFile::readAll)"), read, read);
     line(QStringLiteral("unpack / qUncompress"), unpack, uncompress);
-    line(QStringLiteral("decode / QString(QByteArray)"), decode, construct);
-    line(QStringLiteral("parse, creating the elements"), parse, parsePlain);
-    line(QStringLiteral("sum of the stages"), read + unpack + decode + parse,
-         read + uncompress + construct + parsePlain);
+    line(QStringLiteral("parse the bytes / decode, parse"), parse, parsePlain);
+    line(QStringLiteral("sum of the stages"), read + unpack + parse,
+         read + uncompress + parsePlain);
     line(QStringLiteral("MainWindow constructor"), window, -1);
     out << Qt::endl
         << "peak memory (VmHWM) of a fresh process:" << Qt::endl

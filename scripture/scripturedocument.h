@@ -3,10 +3,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLoggingCategory>
 #include <QString>
 
 class BibleElement;
 class QObject;
+
+// What the loader could not read, one warning per file. Off unless enabled, for example with
+// QT_LOGGING_RULES="lumoria.loader.warning=true": the program itself stays silent.
+Q_DECLARE_LOGGING_CATEGORY(lcLoader)
 
 // The two layers of a scripture data file: a qCompress container around a UTF-8 XML document
 // of BOOK, CHAPTER and VERSE elements.
@@ -30,6 +35,24 @@ QString load(const QString &p_Path);
 // CHAPTER and VERSE tags are passed over; on malformed XML what was read before stays.
 // Returns false when the XML is not well-formed.
 bool parse(const QString &p_Text, QObject *p_Owner, QList<BibleElement *> &p_Books);
+
+// The same for the unpacked document, read as decode() reads it but without a decoded copy of
+// the whole text. When the XML is not well-formed and p_Error is given, it receives the line,
+// the column and the reason.
+bool parseDocument(const QByteArray &p_Document, QObject *p_Owner, QList<BibleElement *> &p_Books,
+                   QString *p_Error = nullptr);
+
+// How reading one data file ended.
+enum class ReadResult
+{
+    NoText,    // unreadable, not a container, damaged, or empty up to its first NUL byte
+    Malformed, // the XML broke off or is not well-formed; what came before it was kept
+    Complete,
+};
+
+// Reads, unpacks and parses one data file into p_Books, as load() and parse() would, and says
+// through lcLoader which stage failed, if one did.
+ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &p_Books);
 
 } // namespace ScriptureDocument
 

@@ -10,12 +10,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QResource>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <iterator>
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -96,6 +100,77 @@ Loaded loaded(MainWindow &p_Window)
     return result;
 }
 
+// The tree as the loader's tests describe it: "B name", "C name", "V name = text".
+QStringList describe(const QList<BibleElement *> &p_Books)
+{
+    QStringList tree;
+    for (BibleElement *book : p_Books) {
+        tree.append(QStringLiteral("B ") + book->name());
+        for (BibleElement *chapter : book->elements()) {
+            tree.append(QStringLiteral("C ") + chapter->name());
+            for (BibleElement *verse : chapter->elements())
+                tree.append(QStringLiteral("V ") + verse->name() + QStringLiteral(" = ") +
+                            verse->text(0));
+        }
+    }
+    return tree;
+}
+
+// The tree and the verdict of both ways of reading a document, the decoded text and the bytes.
+struct BothWays
+{
+    QStringList fromText;
+    QStringList fromBytes;
+    bool textWellFormed = false;
+    bool bytesWellFormed = false;
+};
+
+BothWays readBothWays(const QByteArray &p_Document)
+{
+    BothWays result;
+    QObject owner;
+    QList<BibleElement *> books;
+    const QString text = ScriptureDocument::decode(p_Document);
+    if (!text.isEmpty()) {
+        result.textWellFormed = ScriptureDocument::parse(text, &owner, books);
+        result.fromText = describe(books);
+        books.clear();
+        result.bytesWellFormed = ScriptureDocument::parseDocument(p_Document, &owner, books);
+        result.fromBytes = describe(books);
+    }
+    return result;
+}
+
+// Collects the messages of one logging category while it lives.
+class LogCapture
+{
+public:
+    explicit LogCapture(const char *p_Category)
+    {
+        s_Category = p_Category;
+        s_Messages.clear();
+        m_Previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_Previous); }
+    QStringList messages() const { return s_Messages; }
+
+private:
+    static void handle(QtMsgType p_Type, const QMessageLogContext &p_Context,
+                       const QString &p_Message)
+    {
+        if (p_Type == QtWarningMsg && p_Context.category &&
+            qstrcmp(p_Context.category, s_Category) == 0)
+            s_Messages.append(p_Message);
+    }
+
+    static const char *s_Category;
+    static QStringList s_Messages;
+    QtMessageHandler m_Previous;
+};
+
+const char *LogCapture::s_Category = nullptr;
+QStringList LogCapture::s_Messages;
+
 #ifdef Q_OS_LINUX
 // Caps the address space a little above what the process uses, so that an allocation sized by
 // an untrusted length prefix fails loudly instead of going unnoticed.
@@ -150,6 +225,11 @@ private slots:
     void fillBooks();
     void freshElement();
     void deletingAnElementKeepsItsChildren();
+    void bytesReadLikeText_data();
+    void bytesReadLikeText();
+    void damagedBytesReadLikeText();
+    void warnsWhatFailed_data();
+    void warnsWhatFailed();
 
 private:
     QString read(MainWindow &p_Window, const QString &p_File);
@@ -437,6 +517,170 @@ void TestLoader::deletingAnElementKeepsItsChildren()
     delete chapter;
     QVERIFY(!survivor.isNull());
     QCOMPARE(owner.children().size(), 1);
+}
+
+void TestLoader::bytesReadLikeText_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    // Long enough that the bytes reach the parser in more than one slice.
+    QByteArray verses;
+    for (int verse = 1; verse <= 900; ++verse)
+        verses += "<VERSE NUMBER=\"" + QByteArray::number(verse) +
+                  "\" TEXT=\"And it came to pass " + QByteArray::number(verse * 7919) +
+                  " caf\xC3\xA9 \xE2\x82\xAC\"/>\n";
+    const QByteArray large =
+        bible("<BOOK NAME=\"Genesis\"><CHAPTER NUMBER=\"1\">" + verses + "</CHAPTER></BOOK>");
+
+    QTest::newRow("plain") << bible(genesis + exodus);
+    QTest::newRow("large") << large;
+    QTest::newRow("large, cut off") << large.left(large.size() * 2 / 3);
+    QTest::newRow("large, broken late") << large.left(large.size() - 200) + "<<" + large.right(200);
+    QTest::newRow("large, NUL late") << large.left(large.size() - 300) + '\0' + large.right(300);
+    QTest::newRow("large, malformed UTF-8 late")
+        << large.left(large.size() - 300) + "\xC3(" + large.right(300);
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + bible(genesis);
+    QTest::newRow("two byte-order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF" + bible(genesis);
+    QTest::newRow("UTF-16 mark") << "\xFF\xFE" + bible(genesis);
+    QTest::newRow("declared UTF-16")
+        << "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + bible(genesis).mid(22);
+    QTest::newRow("declared Latin-1") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><BIBLE><BOOK NAME=\"G\xC3\xA9\"/>"
+        "</BIBLE>");
+    QTest::newRow("incomplete sequence at the end") << bible(genesis) + "\xE2\x82";
+    QTest::newRow("incomplete sequence in a name") << bible("<BOOK NAME=\"G\xE2\x82\"/>");
+    QTest::newRow("surrogate encoded") << bible("<BOOK NAME=\"G\xED\xA0\x80\"/>");
+    QTest::newRow("overlong") << bible("<BOOK NAME=\"G\xC0\xAF\"/>");
+    QTest::newRow("noncharacter") << bible("<BOOK NAME=\"G\xEF\xBF\xBE\"/>");
+    QTest::newRow("beyond U+10FFFF") << bible("<BOOK NAME=\"G\xF4\x90\x80\x80\"/>");
+    QTest::newRow("four-byte character") << bible("<BOOK NAME=\"G\xF0\x9F\x93\x96\"/>");
+    QTest::newRow("shorter than four bytes") << QByteArray("<a/");
+    QTest::newRow("one byte") << QByteArray("<");
+}
+
+// The loader reads the unpacked bytes without decoding them first; it must build exactly the
+// tree, and reach exactly the verdict, of reading the decoded text.
+void TestLoader::bytesReadLikeText()
+{
+    QFETCH(QByteArray, document);
+    const BothWays read = readBothWays(document);
+    QCOMPARE(read.fromBytes, read.fromText);
+    QCOMPARE(read.bytesWellFormed, read.textWellFormed);
+}
+
+// The same on documents damaged at random, byte by byte, around the places the reader feeds
+// itself the next slice.
+void TestLoader::damagedBytesReadLikeText()
+{
+    QByteArray verses;
+    for (int verse = 1; verse <= 700; ++verse)
+        verses += "<VERSE NUMBER=\"" + QByteArray::number(verse) + "\" TEXT=\"w\xC3\xA9 " +
+                  QByteArray(verse % 97, 'a') + "\"/>";
+    const QByteArrayList seeds = {
+        bible(genesis + exodus),
+        bible("<BOOK NAME=\"Job\"><CHAPTER NUMBER=\"1\">" + verses + "</CHAPTER></BOOK>")};
+    const QByteArray pieces[] = {"<",
+                                 ">",
+                                 "\"",
+                                 "/>",
+                                 "&",
+                                 "&amp;",
+                                 QByteArray(1, '\0'),
+                                 "\xC3",
+                                 "\xA9",
+                                 "\xFF",
+                                 "\xEF\xBB\xBF",
+                                 "<BOOK NAME=\"x\">",
+                                 "<VERSE NUMBER=\"1\" TEXT=\"y\"/>",
+                                 "]]>",
+                                 "<!--"};
+    QRandomGenerator random(12);
+    for (int round = 0; round < 600; ++round) {
+        QByteArray document = seeds.at(round % seeds.size());
+        for (int edits = 1 + random.bounded(3); edits > 0; --edits) {
+            // Half the edits fall near the first slice boundary, where a token may be split.
+            const int at = random.bounded(2) && document.size() > 65536 + 64
+                               ? 65536 - 32 + random.bounded(64)
+                               : random.bounded(document.size());
+            const QByteArray &piece = pieces[random.bounded(int(std::size(pieces)))];
+            switch (random.bounded(3)) {
+            case 0:
+                document.insert(at, piece);
+                break;
+            case 1:
+                document.remove(at, 1 + random.bounded(8));
+                break;
+            default:
+                document.replace(at, piece.size(), piece);
+            }
+        }
+        const BothWays read = readBothWays(document);
+        QVERIFY2(read.fromBytes == read.fromText && read.bytesWellFormed == read.textWellFormed,
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+}
+
+void TestLoader::warnsWhatFailed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("warning"); // the part after the file name; empty for none
+
+    const QByteArray packed = qCompress(bible(genesis));
+    QByteArray damaged = packed;
+    damaged[packed.size() / 2] = char(damaged.at(packed.size() / 2) ^ 0x55);
+
+    auto row = [](const char *p_Name, const QByteArray &p_File, const char *p_Warning) {
+        QTest::newRow(p_Name) << p_File << true << QString::fromLatin1(p_Warning);
+    };
+    QTest::newRow("missing file") << QByteArray() << false << QStringLiteral("file: ");
+    row("empty file", "", "container: shorter than its 4-byte length prefix");
+    row("prefix of 4 GiB", withPrefix(packed, 0xFFFFFFFFu),
+        "container: a length prefix of 4294967295 bytes is not possible");
+    row("damaged stream", damaged, "inflate: the zlib stream is damaged");
+    row("NUL at the start", qCompress(QByteArray(1, '\0') + bible(genesis)),
+        "text: the document is empty up to its first NUL byte");
+    row("broken on line 3",
+        qCompress("<?xml version=\"1.0\"?>\n<BIBLE>\n<BOOK NAME=\"Genesis\"><CHAPTER"),
+        "XML: line 3, column 29: Premature end of document.");
+    row("not well-formed on line 2", qCompress("<BIBLE>\n  <BOOK NAME=Genesis/></BIBLE>"),
+        "XML: line 2, column 14: ");
+    row("loaded", packed, "");
+    row("no BOOK", qCompress(bible("<TITLE/>")), "");
+}
+
+// A file that fails to load says which one and at which stage, once, in the loader's category;
+// unless that category is enabled, the program says nothing at all.
+void TestLoader::warnsWhatFailed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, exists);
+    QFETCH(QString, warning);
+
+    const QString path = m_Directory.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    if (exists)
+        QVERIFY(writeFile(path, file));
+
+    for (const bool enabled : {false, true}) {
+        QLoggingCategory::setFilterRules(enabled ? QStringLiteral("lumoria.loader.warning=true")
+                                                 : QString());
+        MainWindow window;
+        QStringList messages;
+        {
+            const LogCapture capture("lumoria.loader");
+            read(window, path);
+            messages = capture.messages();
+        }
+        QLoggingCategory::setFilterRules(QString());
+        if (!enabled || warning.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+            continue;
+        }
+        QCOMPARE(messages.size(), 1);
+        const QString expected =
+            QStringLiteral("Could not read \"") + path + QStringLiteral("\": ") + warning;
+        QVERIFY2(messages.first().startsWith(expected), qPrintable(messages.first()));
+    }
 }
 
 QTEST_MAIN(TestLoader)

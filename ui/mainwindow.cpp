@@ -106,16 +106,15 @@ void MainWindow::fillBooks()
 
 QString MainWindow::readBookFromFile(QString p_File)
 {
-    const QString text = ScriptureDocument::load(p_File);
-    if (text.isEmpty())
+    const int firstNewBook = m_Books.size();
+    const ScriptureDocument::ReadResult result = ScriptureDocument::read(p_File, this, m_Books);
+    if (result == ScriptureDocument::ReadResult::NoText)
         return QString();
 
-    const int firstNewBook = m_Books.size();
-    const bool wellFormed = ScriptureDocument::parse(text, this, m_Books);
     for (int i = firstNewBook; i < m_Books.size(); ++i)
         ui->book_box->addItem(m_Books.at(i)->name());
 
-    if (!wellFormed || m_Books.size() == firstNewBook)
+    if (result == ScriptureDocument::ReadResult::Malformed || m_Books.size() == firstNewBook)
         return QLatin1String("");
     return m_Books.last()->name();
 }
