@@ -13,6 +13,8 @@ packages=(
     binutils-mingw-w64-x86-64 bible-kjv python3
     # packaging, and its tests: the Debian package, the freedesktop validators, the icons
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
+    # the launch benchmark: X client library and a private X server
+    libxcb1-dev xvfb
 )
 
 missing=()
