@@ -4,16 +4,53 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
 
 using CharSet = RegExpTranslator::CharSet;
+using Cost = RegExpTranslator::Cost;
 using Filter = RegExpTranslator::Filter;
+using Translation = RegExpTranslator::Translation;
 
+constexpr int Eos = -1;
 constexpr int Unbounded = -1;
-// RE2 refuses larger counts; QRegExp allows up to 1024.
+// QRegExp reads {n,} as this count, and refuses it written out.
+constexpr int InfiniteRepeat = 1025;
+// RE2 refuses larger counts.
 constexpr int MaxRepeat = 1000;
+// QRegExp's own limits per compiled expression; a look-ahead is an expression of its own.
+constexpr int MaxLookaheads = 13;
+constexpr int MaxBackReferences = 14;
+// Groups nest no deeper than this: the reading descends once per group, as QRegExp does.
+constexpr int MaxDepth = 1000;
+// A back-reference's stand-in beyond this size is replaced by "anything": copies of long
+// groups would make the translation grow with the square of the pattern.
+constexpr size_t MaxCopySize = 2000;
+
+// QRegExp's error texts, as it reports them (they are not translated).
+const char *const ErrorCharClass = "bad char class syntax";
+const char *const ErrorLookahead = "bad lookahead syntax";
+const char *const ErrorLookbehind = "lookbehinds not supported, see QTBUG-2371";
+const char *const ErrorRepetition = "bad repetition syntax";
+const char *const ErrorOctal = "invalid octal value";
+const char *const ErrorLeftDelimiter = "missing left delim";
+const char *const ErrorEnd = "unexpected end";
+const char *const ErrorLimit = "met internal limit";
+const char *const ErrorInterval = "invalid interval";
+
+// What QRegExp's compile keeps of a part of the pattern: its entry and exit states, the
+// largest number of transitions out of an exit state, whether it can match the empty text,
+// and how many terms the anchors of that empty match combine.
+struct Shape
+{
+    double left = 0;
+    double right = 0;
+    double degree = 0;
+    bool nullable = true;
+    double anchors = 0;
+};
 
 // A translated part of the pattern.
 struct Piece
@@ -24,6 +61,7 @@ struct Piece
     int minLength = 0;                 // ... and at least this many characters
     bool isRun = true;                 // only single characters, one after the other
     std::vector<CharSet> run;          // their sets, when it is a run
+    Shape shape;
 };
 
 // QRegExp counts reach 1024 only, so this keeps minimum lengths far from overflow.
@@ -41,31 +79,15 @@ enum class Mode
     Copy
 };
 
-char lowerAscii(int p_Char)
-{
-    return char(p_Char >= 'A' && p_Char <= 'Z' ? p_Char + ('a' - 'A') : p_Char);
-}
-
 char upperAscii(int p_Char)
 {
     return char(p_Char >= 'a' && p_Char <= 'z' ? p_Char - ('a' - 'A') : p_Char);
 }
 
-// The value of an ASCII digit in base p_Base, or -1.
-int digitValue(QChar p_Char, int p_Base)
-{
-    const ushort c = p_Char.unicode();
-    const int value = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : p_Base;
-    return value < p_Base ? value : -1;
-}
-
 bool isCaseClosed(const CharSet &p_Set)
 {
     for (int c = 'A'; c <= 'Z'; ++c)
-        if (p_Set[c] != p_Set[lowerAscii(c)])
+        if (p_Set[c] != p_Set[RegExpTranslator::lowerAscii(c)])
             return false;
     return true;
 }
@@ -75,7 +97,7 @@ CharSet lowered(const CharSet &p_Set)
     CharSet out;
     for (int c = 0; c < 128; ++c)
         if (p_Set[c])
-            out.set(lowerAscii(c));
+            out.set(RegExpTranslator::lowerAscii(c));
     return out;
 }
 
@@ -155,17 +177,54 @@ const CharSet &escapeClass(char p_Letter)
     return sets.at(p_Letter);
 }
 
-class Parser
+// One token of the pattern, as QRegExp's tokenizer cuts it.
+struct Token
+{
+    enum Kind
+    {
+        End,
+        Dollar,
+        LeftParen,
+        NonCapturingParen,
+        PositiveLookahead,
+        NegativeLookahead,
+        RightParen,
+        CharClass,
+        Caret,
+        Quantifier,
+        Bar,
+        WordBoundary,
+        NonWordBoundary,
+        Char,
+        BackReference,
+    };
+    Kind kind = End;
+    int value = 0;    // the character, or the back-reference's number
+    int min = 0;      // of a quantifier
+    int max = 0;      // ... InfiniteRepeat when unbounded
+    CharSet set;      // the ASCII members of a class
+    bool dot = false; // the class is QRegExp's dot
+    int start = 0;    // where the token begins in the pattern
+};
+
+class Reader
 {
 public:
-    explicit Parser(const QString &p_Pattern) : m_Pattern(p_Pattern) {}
+    explicit Reader(const QString &p_Pattern) : m_Pattern(p_Pattern) {}
 
-    RegExpTranslator::Translation translate()
+    Translation read()
     {
-        RegExpTranslator::Translation out;
-        const Piece whole = parseAlternation(Mode::Normal);
-        if (m_Failed || m_Pos != m_Pattern.size())
+        Translation out;
+        advance();
+        const Piece whole = parseExpression(Mode::Normal, true);
+        if (!m_Stopped && m_Token.kind != Token::End)
+            fail(ErrorLeftDelimiter); // a ) without its (
+        if (m_Stopped) {
+            out.verdict = m_Refusal.isEmpty() ? Translation::Invalid : Translation::Refused;
+            out.message = m_Refusal.isEmpty() ? QString::fromLatin1(m_Error) : m_Refusal;
             return out;
+        }
+        out.cost = m_Cost;
         out.translated = true;
         out.exact = m_Exact;
         out.filters.push_back(filterOf(whole));
@@ -175,35 +234,361 @@ public:
             (whole.run.size() <= 1 ||
              std::all_of(whole.run.begin(), whole.run.end(),
                          [](const CharSet &p_Set) { return p_Set.count() == 1; }));
+        if (!m_Exact)
+            out.exactAlternatives = m_ExactAlternatives;
+        out.items.assign(m_Items.begin(), m_Items.end());
         return out;
     }
 
 private:
-    bool atEnd() const { return m_Pos >= m_Pattern.size(); }
-    QChar peek(int p_Ahead = 0) const
+    // --- the tokenizer: QRegExp's, stopping at its first error -------------------------
+
+    int at(int p_Index) const
     {
-        return m_Pos + p_Ahead < m_Pattern.size() ? m_Pattern.at(m_Pos + p_Ahead) : QChar();
+        return p_Index < m_Pattern.size() ? m_Pattern.at(p_Index).unicode() : Eos;
     }
+    // Reads one character; at the end it stays there, as QRegExp's reader does.
+    int take()
+    {
+        const int c = at(m_Pos);
+        if (c != Eos)
+            ++m_Pos;
+        return c;
+    }
+
+    void fail(const char *p_Error)
+    {
+        if (m_Stopped)
+            return;
+        m_Stopped = true;
+        // QRegExp reports any failure inside a look-ahead as the look-ahead's.
+        m_Error = m_LookaheadDepth > 0 ? ErrorLookahead : p_Error;
+    }
+    void refuse(const QString &p_Why)
+    {
+        if (m_Stopped)
+            return;
+        m_Stopped = true;
+        m_Refusal = p_Why;
+    }
+
+    void advance()
+    {
+        Token &t = m_Token;
+        t = Token();
+        t.start = m_Pos;
+        const int c = take();
+        switch (c) {
+        case Eos:
+            t.kind = Token::End;
+            return;
+        case '$':
+            t.kind = Token::Dollar;
+            return;
+        case '(':
+            if (at(m_Pos) != '?') {
+                t.kind = Token::LeftParen;
+                return;
+            }
+            take();
+            switch (take()) {
+            case '!':
+                t.kind = Token::NegativeLookahead;
+                return;
+            case '=':
+                t.kind = Token::PositiveLookahead;
+                return;
+            case ':':
+                t.kind = Token::NonCapturingParen;
+                return;
+            case '<':
+                return fail(ErrorLookbehind);
+            default:
+                return fail(ErrorLookahead);
+            }
+        case ')':
+            t.kind = Token::RightParen;
+            return;
+        case '*':
+        case '+':
+        case '?':
+            t.kind = Token::Quantifier;
+            t.min = c == '+' ? 1 : 0;
+            t.max = c == '?' ? 1 : InfiniteRepeat;
+            return;
+        case '.':
+            t.kind = Token::CharClass;
+            t.set.set();
+            t.dot = true;
+            return;
+        case '[':
+            return readClass();
+        case '\\':
+            return readEscape();
+        case ']':
+        case '}':
+            return fail(ErrorLeftDelimiter);
+        case '^':
+            t.kind = Token::Caret;
+            return;
+        case '{':
+            return readInterval();
+        case '|':
+            t.kind = Token::Bar;
+            return;
+        default:
+            t.kind = Token::Char;
+            t.value = c;
+            return;
+        }
+    }
+
+    // {n}, {n,}, {,m}, {n,m}, {} and {,}: absent numbers read as 0, or after a comma as
+    // unbounded. Whatever follows the numbers is taken for the closing brace, even when it is
+    // not one: that is QRegExp's error, not a count of its own.
+    void readInterval()
+    {
+        Token &t = m_Token;
+        t.kind = Token::Quantifier;
+        t.min = readRepeat(0);
+        t.max = t.min;
+        if (at(m_Pos) == ',') {
+            take();
+            t.max = readRepeat(InfiniteRepeat);
+        }
+        if (m_Stopped)
+            return;
+        if (t.max < t.min)
+            return fail(ErrorInterval);
+        if (take() != '}')
+            return fail(ErrorRepetition);
+    }
+
+    int readRepeat(int p_Absent)
+    {
+        if (!isDigit(at(m_Pos)))
+            return p_Absent;
+        int value = 0;
+        while (isDigit(at(m_Pos))) {
+            value = 10 * value + take() - '0';
+            if (value >= InfiniteRepeat) {
+                fail(ErrorRepetition);
+                return p_Absent;
+            }
+        }
+        return value;
+    }
+
+    static bool isDigit(int p_Char) { return p_Char >= '0' && p_Char <= '9'; }
+    static int hexValue(int p_Char)
+    {
+        if (p_Char == Eos)
+            return -1;
+        const int low = QChar(p_Char).toLower().unicode();
+        return low >= '0' && low <= '9'   ? low - '0'
+               : low >= 'a' && low <= 'f' ? low - 'a' + 10
+                                          : -1;
+    }
+
+    // The escape after a backslash, as a token; inside a class, \b is the backspace.
+    void readEscape()
+    {
+        Token &t = m_Token;
+        const int letter = take();
+        if (letter == Eos)
+            return fail(ErrorEnd);
+        t.kind = Token::Char;
+        switch (letter) {
+        case 'a':
+            t.value = 7;
+            return;
+        case 'f':
+            t.value = 12;
+            return;
+        case 'n':
+            t.value = 10;
+            return;
+        case 'r':
+            t.value = 13;
+            return;
+        case 't':
+            t.value = 9;
+            return;
+        case 'v':
+            t.value = 11;
+            return;
+        case '0': {
+            int value = 0;
+            for (int i = 0; i < 3 && at(m_Pos) >= '0' && at(m_Pos) <= '7'; ++i)
+                value = (value << 3) | (take() - '0');
+            if (value > 0377)
+                return fail(ErrorOctal);
+            t.value = value;
+            return;
+        }
+        case 'x': {
+            int value = 0;
+            for (int i = 0; i < 4 && hexValue(at(m_Pos)) >= 0; ++i)
+                value = (value << 4) | hexValue(take());
+            t.value = value;
+            return;
+        }
+        case 'b':
+            t.kind = Token::WordBoundary;
+            return;
+        case 'B':
+            t.kind = Token::NonWordBoundary;
+            return;
+        case 'd':
+        case 'D':
+        case 's':
+        case 'S':
+        case 'w':
+        case 'W':
+            t.kind = Token::CharClass;
+            t.set = escapeClass(char(letter));
+            return;
+        default:
+            break;
+        }
+        if (letter >= '1' && letter <= '9') {
+            // QRegExp keeps the number in 16 bits.
+            unsigned number = unsigned(letter - '0');
+            while (isDigit(at(m_Pos)))
+                number = (number * 10 + unsigned(take() - '0')) & 0xffffu;
+            t.kind = Token::BackReference;
+            t.value = int(number);
+            return;
+        }
+        t.value = letter; // QRegExp takes any other escaped character as itself
+    }
+
+    // Runs to the first ] after at least one member; its members among ASCII are what
+    // QRegExp answers for the class alone.
+    void readClass()
+    {
+        const int start = m_Token.start;
+        if (at(m_Pos) == '^')
+            take();
+        do {
+            if (at(m_Pos) == '\\') {
+                take();
+                readEscape();
+                if (m_Stopped)
+                    return;
+                if (m_Token.kind == Token::NonWordBoundary || m_Token.kind == Token::BackReference)
+                    return fail(ErrorCharClass);
+            } else {
+                take();
+            }
+        } while (at(m_Pos) != ']' && at(m_Pos) != Eos);
+        if (take() == Eos)
+            return fail(ErrorEnd);
+        m_Token = Token();
+        m_Token.start = start;
+        m_Token.kind = Token::CharClass;
+        const QString text = m_Pattern.mid(start, m_Pos - start);
+        const auto known = m_Classes.find(text);
+        m_Token.set =
+            known != m_Classes.end()
+                ? known->second
+                : m_Classes.emplace(text, RegExpTranslator::asciiMatches(text)).first->second;
+    }
+
+    // --- what QRegExp's compile builds --------------------------------------------------
+
+    void addWork(double p_Work, double p_Transitions = 0)
+    {
+        m_Cost.work += p_Work;
+        m_Cost.transitions += p_Transitions;
+    }
+
+    static double combinedAnchors(double p_A, double p_B, bool p_Concatenated)
+    {
+        if (p_A == 0 || p_B == 0)
+            return p_Concatenated ? std::max(p_A, p_B) : 0;
+        if (!p_Concatenated)
+            return p_A + p_B;
+        return p_A == 1 && p_B == 1 ? 1 : p_A * p_B;
+    }
+
+    // Joins every exit of p_A to every entry of p_B; each exit's list of transitions is
+    // merged anew, so a long list costs on every join.
+    Shape concatenated(const Shape &p_A, const Shape &p_B)
+    {
+        const double pairs = p_A.right * p_B.left;
+        addWork(p_A.right * p_A.degree + pairs, pairs);
+        Shape out;
+        out.left = p_A.nullable ? p_A.left + p_B.left : p_A.left;
+        out.right = p_B.nullable ? p_A.right + p_B.right : p_B.right;
+        out.degree = p_B.nullable ? std::max(p_A.degree + p_B.left, p_B.degree) : p_B.degree;
+        out.nullable = p_A.nullable && p_B.nullable;
+        out.anchors = out.nullable ? combinedAnchors(p_A.anchors, p_B.anchors, true) : 0;
+        noteAnchors(combinedAnchors(p_A.anchors, p_B.anchors, true) * std::max(1.0, pairs));
+        return out;
+    }
+
+    static Shape alternated(const Shape &p_A, const Shape &p_B)
+    {
+        Shape out;
+        out.left = p_A.left + p_B.left;
+        out.right = p_A.right + p_B.right;
+        out.degree = std::max(p_A.degree, p_B.degree);
+        out.nullable = p_A.nullable || p_B.nullable;
+        if (p_A.nullable && p_B.nullable)
+            out.anchors = combinedAnchors(p_A.anchors, p_B.anchors, false);
+        else
+            out.anchors = p_A.nullable ? p_A.anchors : p_B.nullable ? p_B.anchors : 0;
+        return out;
+    }
+
+    void noteAnchors(double p_Terms)
+    {
+        m_Cost.anchorTerms = std::max(m_Cost.anchorTerms, p_Terms);
+        addWork(p_Terms > 1 ? p_Terms : 0);
+    }
+
+    // --- the grammar: QRegExp's, building the translation and the cost ----------------
+
     static Filter filterOf(const Piece &p_Piece)
     {
         return {p_Piece.expression, p_Piece.required, p_Piece.literals, p_Piece.minLength};
     }
 
-    Piece fail()
-    {
-        m_Failed = true;
-        return Piece();
-    }
     // Look-aheads found since p_Mark turned out not to lie on every path of a match.
     void dropLookaheads(size_t p_Mark) { m_Lookaheads.resize(p_Mark); }
 
-    Piece parseAlternation(Mode p_Mode)
+    bool endsTerm() const
     {
+        return m_Token.kind == Token::End || m_Token.kind == Token::RightParen ||
+               m_Token.kind == Token::Bar;
+    }
+
+    Piece parseExpression(Mode p_Mode, bool p_TopLevel = false)
+    {
+        if (m_Depth >= MaxDepth) {
+            refuse(QStringLiteral("groups nested more than %1 deep").arg(MaxDepth));
+            return Piece();
+        }
+        ++m_Depth;
         const size_t mark = m_Lookaheads.size();
-        std::vector<Piece> branches{parseSequence(p_Mode)};
-        while (!m_Failed && !atEnd() && peek() == QLatin1Char('|')) {
-            ++m_Pos;
-            branches.push_back(parseSequence(p_Mode));
+        std::vector<Piece> branches;
+        std::vector<std::string> exactBranches;
+        for (;;) {
+            const bool exactSoFar = m_Exact;
+            m_Exact = true;
+            branches.push_back(parseTerm(p_Mode));
+            if (m_Exact)
+                exactBranches.push_back(branches.back().expression);
+            m_Exact = exactSoFar && m_Exact;
+            if (m_Stopped || m_Token.kind != Token::Bar)
+                break;
+            advance();
+        }
+        --m_Depth;
+        if (p_TopLevel && !exactBranches.empty() && exactBranches.size() < branches.size()) {
+            for (size_t i = 0; i < exactBranches.size(); ++i)
+                m_ExactAlternatives += (i ? "|" : "") + exactBranches[i];
         }
         if (branches.size() == 1)
             return branches.front();
@@ -212,12 +597,15 @@ private:
         Piece out;
         out.isRun = false;
         out.minLength = branches.front().minLength;
+        out.shape = branches.front().shape;
         bool everyBranchRequires = true;
         CharSet either;
         for (size_t i = 0; i < branches.size(); ++i) {
             const Piece &branch = branches[i];
             out.expression += (i ? "|" : "") + branch.expression;
             out.minLength = std::min(out.minLength, branch.minLength);
+            if (i)
+                out.shape = alternated(out.shape, branch.shape);
             if (branch.required.empty()) {
                 everyBranchRequires = false;
             } else {
@@ -231,7 +619,7 @@ private:
         return out;
     }
 
-    Piece parseSequence(Mode p_Mode)
+    Piece parseTerm(Mode p_Mode)
     {
         Piece out;
         std::string letters; // consecutive items of one character each: a required string
@@ -240,13 +628,16 @@ private:
                 out.literals.push_back(letters);
             letters.clear();
         };
-        while (!m_Failed && !atEnd() && peek() != QLatin1Char('|') && peek() != QLatin1Char(')')) {
+        bool first = true;
+        while (!m_Stopped && !endsTerm()) {
             const Piece factor = parseFactor(p_Mode);
             out.expression += factor.expression;
             out.required.insert(out.required.end(), factor.required.begin(), factor.required.end());
             out.minLength = std::min(1 << 24, out.minLength + factor.minLength);
             out.isRun = out.isRun && factor.isRun;
             out.run.insert(out.run.end(), factor.run.begin(), factor.run.end());
+            out.shape = first ? factor.shape : concatenated(out.shape, factor.shape);
+            first = false;
             if (factor.isRun && factor.run.size() == 1 && factor.run.front().count() == 1) {
                 letters += onlyMember(factor.run.front());
             } else {
@@ -262,15 +653,36 @@ private:
     Piece parseFactor(Mode p_Mode)
     {
         const size_t mark = m_Lookaheads.size();
+        const Cost before = m_Cost;
+        const int lookaheadsBefore = m_EngineLookaheads;
         Piece atom = parseAtom(p_Mode);
-        int min = 0;
-        int max = 0;
-        if (m_Failed || !parseQuantifier(min, max))
+        if (m_Stopped || m_Token.kind != Token::Quantifier)
             return atom;
+        const int min = m_Token.min;
+        const int max = m_Token.max;
+        advance();
+        if (m_Stopped)
+            return atom;
+
+        // QRegExp reads the item again for each copy a count makes, look-aheads included.
+        const int mandatory = min == 0 ? 0 : min - 1;
+        const int optional = max == InfiniteRepeat ? 0 : std::max(0, max - (mandatory + 1));
+        const int copies = mandatory + optional;
+        if (p_Mode == Mode::Normal) {
+            addWork(copies * (m_Cost.work - before.work),
+                    copies * (m_Cost.transitions - before.transitions));
+            m_EngineLookaheads += copies * (m_EngineLookaheads - lookaheadsBefore);
+            if (m_EngineLookaheads > MaxLookaheads) {
+                fail(ErrorLimit);
+                return atom;
+            }
+        }
+
         Piece out;
         out.isRun = false;
-        out.expression = repeated(atom.expression, min, max);
+        out.expression = repeated(atom.expression, min, max == InfiniteRepeat ? Unbounded : max);
         out.minLength = cappedProduct(atom.minLength, min);
+        out.shape = p_Mode == Mode::Normal ? repeatedShape(atom.shape, min, max) : Shape();
         if (min == 0) {
             dropLookaheads(mark);
         } else {
@@ -280,219 +692,150 @@ private:
         return out;
     }
 
-    // QRegExp allows one quantifier per item, also on assertions; {n} {n,} {,m} {n,m} {} {,}
-    // with absent numbers read as 0 and, after a comma, as unbounded.
-    bool parseQuantifier(int &p_Min, int &p_Max)
+    // The copies a count makes, joined as QRegExp joins them: the optional ones first, each
+    // to all that follow it, then the mandatory ones, then the item itself.
+    Shape repeatedShape(const Shape &p_Item, int p_Min, int p_Max)
     {
-        if (atEnd())
-            return false;
-        const QChar c = peek();
-        if (c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('?')) {
-            ++m_Pos;
-            p_Min = c == QLatin1Char('+') ? 1 : 0;
-            p_Max = c == QLatin1Char('?') ? 1 : Unbounded;
-            return true;
+        Shape item = p_Item;
+        if (p_Max == InfiniteRepeat) {
+            const double pairs = item.right * item.left;
+            addWork(item.right * item.degree + pairs, pairs);
+            item.degree += item.left;
+        } else if (p_Max == 0) {
+            item = Shape();
         }
-        if (c != QLatin1Char('{'))
-            return false;
-        ++m_Pos;
-        p_Min = readNumber(0);
-        p_Max = p_Min;
-        if (peek() == QLatin1Char(',')) {
-            ++m_Pos;
-            p_Max = readNumber(Unbounded);
+        if (p_Min == 0) {
+            item.nullable = true;
+            item.anchors = 0;
         }
-        if (peek() != QLatin1Char('}') || (p_Max != Unbounded && p_Max < p_Min)) {
-            m_Failed = true;
-            return false;
+        const int mandatory = p_Min == 0 ? 0 : p_Min - 1;
+        const int optional = p_Max == InfiniteRepeat ? 0 : std::max(0, p_Max - (mandatory + 1));
+        Shape chain;
+        for (int i = 0; i < optional + mandatory; ++i) {
+            chain = concatenated(p_Item, chain);
+            if (i < optional) {
+                chain.nullable = true;
+                chain.anchors = 0;
+            }
         }
-        ++m_Pos;
-        return true;
-    }
-
-    int readNumber(int p_Absent)
-    {
-        if (atEnd() || digitValue(peek(), 10) < 0)
-            return p_Absent;
-        int value = 0;
-        for (; !atEnd() && digitValue(peek(), 10) >= 0; ++m_Pos)
-            value = std::min(value * 10 + digitValue(peek(), 10), 1 << 20);
-        return value;
+        return concatenated(chain, item);
     }
 
     Piece parseAtom(Mode p_Mode)
     {
-        const QChar c = peek();
-        ++m_Pos;
-        switch (c.unicode()) {
-        case '(':
-            return parseGroup(p_Mode);
-        case '^':
-            return assertion("^", p_Mode);
-        case '$':
-            return assertion("$", p_Mode);
-        case '.':
-            return characterItem(CharSet().set()); // QRegExp's dot matches \n too
-        case '[':
-            return parseClass();
-        case '\\':
-            return parseEscape(p_Mode);
-        case '*':
-        case '+':
-        case '?':
-        case '{':
-        case '}':
-        case ']':
-            return fail(); // QRegExp refuses these here
-        default:
-            return literal(c);
+        Piece out;
+        if (p_Mode == Mode::Normal &&
+            (m_Token.kind == Token::Char || m_Token.kind == Token::CharClass))
+            m_Items.insert(m_Pattern.mid(m_Token.start, m_Pos - m_Token.start));
+        switch (m_Token.kind) {
+        case Token::Char:
+            out = literal(m_Token.value);
+            break;
+        case Token::Dollar:
+            out = assertion("$", p_Mode);
+            break;
+        case Token::Caret:
+            out = assertion("^", p_Mode);
+            break;
+        case Token::WordBoundary:
+            // Inside a look-ahead QRegExp takes the character before it for a non-word one.
+            out = assertion(m_LookaheadDepth ? "" : "\\b", p_Mode);
+            break;
+        case Token::NonWordBoundary:
+            out = assertion(m_LookaheadDepth ? "" : "\\B", p_Mode);
+            break;
+        case Token::PositiveLookahead:
+        case Token::NegativeLookahead:
+            out = parseLookahead(p_Mode);
+            break;
+        case Token::LeftParen:
+        case Token::NonCapturingParen:
+            out = parseGroup(p_Mode);
+            break;
+        case Token::CharClass:
+            out = characterItem(m_Token.set);
+            addWork(1);
+            break;
+        case Token::BackReference:
+            out = backReference(m_Token.value, p_Mode);
+            break;
+        default: // a quantifier with nothing to repeat
+            fail(ErrorRepetition);
+            return out;
         }
+        if (!m_Stopped)
+            advance();
+        return out;
+    }
+
+    // The body of a look-ahead is an expression of QRegExp's own, read up to its closing
+    // parenthesis, with limits and group numbers of its own.
+    Piece parseLookahead(Mode p_Mode)
+    {
+        const bool negative = m_Token.kind == Token::NegativeLookahead;
+        m_Exact = false;
+        const size_t mark = m_Lookaheads.size();
+        const int outerLookaheads = std::exchange(m_EngineLookaheads, 0);
+        const int outerBackReferences = std::exchange(m_EngineBackReferences, 0);
+        ++m_LookaheadDepth;
+        advance();
+        Piece body;
+        if (!m_Stopped)
+            body = parseExpression(p_Mode);
+        --m_LookaheadDepth;
+        m_EngineLookaheads = outerLookaheads;
+        m_EngineBackReferences = outerBackReferences;
+        if (m_Stopped)
+            return Piece();
+        if (p_Mode == Mode::Normal && ++m_EngineLookaheads > MaxLookaheads) {
+            fail(ErrorLimit);
+            return Piece();
+        }
+        if (m_Token.kind != Token::RightParen) {
+            fail(ErrorLookahead);
+            return Piece();
+        }
+        if (negative || p_Mode == Mode::Copy)
+            dropLookaheads(mark);
+        else
+            m_Lookaheads.push_back(filterOf(body));
+        Piece out;
+        out.isRun = false;
+        out.expression = "(?:)";
+        out.shape.anchors = 1;
+        return out;
     }
 
     Piece parseGroup(Mode p_Mode)
     {
-        if (peek() == QLatin1Char('?')) {
-            const QChar kind = peek(1);
-            m_Pos += 2;
-            if (kind == QLatin1Char(':')) {
-                const Piece body = parseAlternation(p_Mode);
-                if (!closeGroup())
-                    return Piece();
-                return wrapped(body);
-            }
-            if (kind != QLatin1Char('=') && kind != QLatin1Char('!'))
-                return fail();
-            m_Exact = false;
-            const size_t mark = m_Lookaheads.size();
-            // QRegExp does not number the groups inside a look-ahead.
-            ++m_LookaheadDepth;
-            const Piece body = parseAlternation(p_Mode);
-            --m_LookaheadDepth;
-            if (!closeGroup())
-                return Piece();
-            if (kind == QLatin1Char('!') || p_Mode == Mode::Copy)
-                dropLookaheads(mark);
-            else
-                m_Lookaheads.push_back(filterOf(body));
-            Piece out;
-            out.isRun = false;
-            out.expression = "(?:)";
-            return out;
-        }
-        const int number = p_Mode == Mode::Normal && m_LookaheadDepth == 0 ? ++m_Groups : 0;
-        const int start = m_Pos;
-        const Piece body = parseAlternation(p_Mode);
-        const int end = m_Pos;
-        if (!closeGroup())
+        const bool capturing = m_Token.kind == Token::LeftParen;
+        const int number =
+            capturing && p_Mode == Mode::Normal && m_LookaheadDepth == 0 ? ++m_Groups : 0;
+        advance();
+        const int start = m_Token.start;
+        Piece body;
+        if (!m_Stopped)
+            body = parseExpression(p_Mode);
+        if (m_Stopped)
             return Piece();
+        if (m_Token.kind != Token::RightParen) {
+            fail(ErrorEnd);
+            return Piece();
+        }
         if (number)
-            m_GroupBodies[number] = {start, end};
-        return wrapped(body);
-    }
-
-    bool closeGroup()
-    {
-        if (m_Failed || peek() != QLatin1Char(')') || atEnd()) {
-            m_Failed = true;
-            return false;
-        }
-        ++m_Pos;
-        return true;
-    }
-
-    static Piece wrapped(const Piece &p_Body)
-    {
-        Piece out;
+            m_GroupBodies[number] = {start, m_Token.start};
+        Piece out = body;
         out.isRun = false;
-        out.expression = "(?:" + p_Body.expression + ')';
-        out.required = p_Body.required;
-        out.literals = p_Body.literals;
-        out.minLength = p_Body.minLength;
+        out.run.clear();
+        out.expression = "(?:" + body.expression + ')';
         return out;
-    }
-
-    // Runs to the first unescaped ] after the opening [, an optional ^ and a leading ].
-    Piece parseClass()
-    {
-        const int start = m_Pos - 1;
-        if (peek() == QLatin1Char('^'))
-            ++m_Pos;
-        if (peek() == QLatin1Char(']'))
-            ++m_Pos;
-        for (;;) {
-            if (atEnd())
-                return fail();
-            const QChar c = m_Pattern.at(m_Pos++);
-            if (c == QLatin1Char(']'))
-                break;
-            if (c == QLatin1Char('\\'))
-                ++m_Pos;
-        }
-        return characterItem(RegExpTranslator::asciiMatches(m_Pattern.mid(start, m_Pos - start)));
-    }
-
-    Piece parseEscape(Mode p_Mode)
-    {
-        if (atEnd())
-            return fail();
-        const QChar letter = m_Pattern.at(m_Pos++);
-        switch (letter.unicode()) {
-        // Inside a look-ahead QRegExp takes the character before it for a non-word one.
-        case 'b':
-            return assertion(m_LookaheadDepth ? "" : "\\b", p_Mode);
-        case 'B':
-            return assertion(m_LookaheadDepth ? "" : "\\B", p_Mode);
-        case 'd':
-        case 'D':
-        case 's':
-        case 'S':
-        case 'w':
-        case 'W':
-            return characterItem(escapeClass(char(letter.unicode())));
-        case 'x':
-            return literal(QChar(readCode(16, 4)));
-        case '0':
-            return literal(QChar(readCode(8, 3)));
-        case 'a':
-            return literal(QChar(7));
-        case 'f':
-            return literal(QChar(12));
-        case 'n':
-            return literal(QChar(10));
-        case 'r':
-            return literal(QChar(13));
-        case 't':
-            return literal(QChar(9));
-        case 'v':
-            return literal(QChar(11));
-        default:
-            break;
-        }
-        if (letter.unicode() >= '1' && letter.unicode() <= '9') {
-            --m_Pos;
-            return backReference(readNumber(0), p_Mode);
-        }
-        return literal(letter); // QRegExp takes any other escaped character as itself
-    }
-
-    // Up to p_Digits digits in base p_Base; none reads as 0, as in QRegExp.
-    ushort readCode(int p_Base, int p_Digits)
-    {
-        int value = 0;
-        for (int i = 0; i < p_Digits && !atEnd(); ++i) {
-            const int digit = digitValue(peek(), p_Base);
-            if (digit < 0)
-                break;
-            value = value * p_Base + digit;
-            ++m_Pos;
-        }
-        return ushort(value);
     }
 
     Piece assertion(const char *p_Expression, Mode p_Mode)
     {
         Piece out;
         out.isRun = false;
+        out.shape.anchors = 1;
         if (p_Mode == Mode::Normal)
             out.expression = p_Expression;
         return out;
@@ -505,31 +848,65 @@ private:
         m_Exact = false;
         Piece out;
         out.isRun = false;
+        out.shape = {1, 1, 0, true, 1};
+        addWork(1);
+        if (p_Mode == Mode::Normal) {
+            if (p_Number == 0) {
+                // A number that wraps around to 0 in QRegExp's 16 bits names no group at all
+                // and makes its matcher read outside its tables.
+                refuse(QStringLiteral("back-reference to group 0"));
+                return out;
+            }
+            m_EngineBackReferences = std::max(m_EngineBackReferences, p_Number);
+            if (m_EngineBackReferences > MaxBackReferences) {
+                fail(ErrorLimit);
+                return out;
+            }
+        }
         const auto body = m_GroupBodies.find(p_Number);
-        if (p_Mode == Mode::Copy || body == m_GroupBodies.end()) {
+        if (p_Mode == Mode::Copy || m_LookaheadDepth > 0 || body == m_GroupBodies.end()) {
             out.expression = "(?s:.*)"; // inside its own group, or ahead of it: anything
             return out;
         }
-        const int resume = m_Pos;
-        m_Pos = body->second.first;
-        const Piece copy = parseAlternation(Mode::Copy);
-        if (m_Pos != body->second.second)
-            m_Failed = true;
-        m_Pos = resume;
-        out.expression = "(?:" + copy.expression + ")?";
+        out.expression = "(?:" + copyOf(p_Number, body->second) + ")?";
         return out;
     }
 
-    Piece literal(QChar p_Char)
+    // The group's body read again as a copy, once per group however often it is referred to.
+    const std::string &copyOf(int p_Number, std::pair<int, int> p_Body)
+    {
+        const auto known = m_Copies.find(p_Number);
+        if (known != m_Copies.end())
+            return known->second;
+        const int resumePos = m_Pos;
+        const Token resumeToken = m_Token;
+        const Cost cost = m_Cost;
+        const bool exact = m_Exact;
+        const size_t lookaheads = m_Lookaheads.size();
+        m_Pos = p_Body.first;
+        advance();
+        std::string copy = parseExpression(Mode::Copy).expression;
+        if (m_Token.start != p_Body.second || copy.size() > MaxCopySize)
+            copy = "(?s:.*)";
+        m_Pos = resumePos;
+        m_Token = resumeToken;
+        m_Exact = exact;
+        m_Cost = cost;
+        dropLookaheads(lookaheads);
+        return m_Copies.emplace(p_Number, copy).first->second;
+    }
+
+    Piece literal(int p_Char)
     {
         CharSet set;
-        if (p_Char.unicode() < 128) {
-            set.set(lowerAscii(p_Char.unicode()));
-            set.set(upperAscii(p_Char.unicode()));
+        if (p_Char < 128) {
+            set.set(RegExpTranslator::lowerAscii(p_Char));
+            set.set(upperAscii(p_Char));
         } else {
             m_Exact = false;
-            set = asciiRelatives(p_Char);
+            set = asciiRelatives(QChar(p_Char));
         }
+        addWork(1);
         return characterItem(set);
     }
 
@@ -545,24 +922,41 @@ private:
         out.required.push_back(lower);
         out.minLength = 1;
         out.run.push_back(lower);
+        out.shape = {1, 1, 0, false, 0};
         return out;
     }
 
     const QString m_Pattern;
     int m_Pos = 0;
-    bool m_Failed = false;
+    Token m_Token;
+    bool m_Stopped = false;
+    const char *m_Error = nullptr;
+    QString m_Refusal;
+    Cost m_Cost;
     bool m_Exact = true;
+    int m_Depth = 0;
     int m_Groups = 0;
     int m_LookaheadDepth = 0;
+    int m_EngineLookaheads = 0;     // in the expression being read, copies included
+    int m_EngineBackReferences = 0; // the highest number it refers to
     std::map<int, std::pair<int, int>> m_GroupBodies; // closed groups: where their bodies lie
+    std::map<int, std::string> m_Copies;
+    std::map<QString, CharSet> m_Classes;
+    std::set<QString> m_Items;
     std::vector<Filter> m_Lookaheads;
+    std::string m_ExactAlternatives;
 };
 
 } // namespace
 
 RegExpTranslator::Translation RegExpTranslator::translate(const QString &p_Pattern)
 {
-    return Parser(p_Pattern).translate();
+    return Reader(p_Pattern).read();
+}
+
+bool RegExpTranslator::affordable(const Cost &p_Cost)
+{
+    return p_Cost.work <= 1e6 && p_Cost.transitions <= 1e6 && p_Cost.anchorTerms <= 1e5;
 }
 
 RegExpTranslator::CharSet RegExpTranslator::asciiMatches(const QString &p_Item)

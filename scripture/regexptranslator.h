@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
-// Restates a case-insensitive QRegExp pattern (RegExp syntax) in RE2 syntax, for RE2 to run on
-// one ASCII text at a time that has been lower-cased byte by byte.
+// Reads a case-insensitive QRegExp pattern (RegExp syntax) once, token by token as QRegExp
+// reads it, and says three things about it: whether QRegExp accepts it (and if not, QRegExp's
+// own error text), what QRegExp's compile of it would cost, and the pattern restated in RE2
+// syntax, for RE2 to run on one ASCII text at a time that has been lower-cased by lowerAscii().
+//
+// The reading stops at the first error, as QRegExp's verdict is decided there; so neither a
+// damaged pattern nor thousands of nested look-aheads cost more than one pass. Its depth and
+// sizes are bounded inside, so any input is safe to hand it.
 //
 // Only whether a text matches counts, not where or with which captures, so greediness and
 // group numbers drop out. Every single-character item becomes an explicit byte class: its
@@ -27,6 +33,13 @@ public:
     // ASCII characters; in a translation only lower-case letters appear.
     using CharSet = std::bitset<128>;
 
+    // The one lower-casing rule of the search: the index lowers its texts with it, and the
+    // translation lowers its character sets with it, so the two always agree.
+    static constexpr char lowerAscii(int p_Char)
+    {
+        return char(p_Char >= 'A' && p_Char <= 'Z' ? p_Char + ('a' - 'A') : p_Char);
+    }
+
     struct Filter
     {
         std::string expression;            // RE2 syntax, for Latin-1 text, case-sensitive
@@ -35,8 +48,28 @@ public:
         int minLength = 0;                 // ... and at least this many characters
     };
 
+    // What QRegExp's compile of a valid pattern would build: it writes out every count as
+    // copies of its item and joins items by transitions between their end states, so optional
+    // items in a row and back-references cost it the square or the cube of their number.
+    struct Cost
+    {
+        double work = 0;        // steps of the compile
+        double transitions = 0; // transitions stored, each a few dozen bytes
+        double anchorTerms = 0; // terms of the largest combination of anchors
+    };
+
     struct Translation
     {
+        enum Verdict
+        {
+            Valid,
+            Invalid, // QRegExp rejects the pattern; message is its error text
+            Refused, // beyond what can be read safely; message says why
+        };
+        Verdict verdict = Valid;
+        QString message;
+        Cost cost; // when Valid
+
         // False when the pattern is beyond the translation: QRegExp must search on its own.
         bool translated = false;
         // True when a text that passes every filter is a hit; false when it is a candidate.
@@ -47,9 +80,20 @@ public:
         // True when the pattern is a plain run of single characters, each of one letter, or
         // of at most one character: then the requirements of the filter decide alone.
         bool requirementsDecide = false;
+        // When the pattern is not exact but some of its top-level alternatives are: RE2
+        // syntax for those alone; a text that matches it is a hit whatever the rest says.
+        std::string exactAlternatives;
+        // The single-character items of the pattern as QRegExp patterns of their own, each
+        // once: a character beyond ASCII that every one of them treats as it treats some ASCII
+        // character may stand in for it.
+        std::vector<QString> items;
     };
 
     static Translation translate(const QString &p_Pattern);
+
+    // Whether QRegExp compiles a pattern of this cost in well under a second and a hundred
+    // megabytes.
+    static bool affordable(const Cost &p_Cost);
 
     // The ASCII characters that the pattern p_Item (one character or class) matches, as
     // QRegExp answers for each of them.

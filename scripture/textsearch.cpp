@@ -2,13 +2,16 @@
 
 #include "regexptranslator.h"
 
+#include <QElapsedTimer>
 #include <QRegExp>
 
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -18,7 +21,8 @@ using CharSet = RegExpTranslator::CharSet;
 class Query
 {
 public:
-    explicit Query(const QString &p_Pattern) : m_Translation(RegExpTranslator::translate(p_Pattern))
+    explicit Query(const RegExpTranslator::Translation &p_Translation)
+        : m_Translation(p_Translation)
     {
         if (!m_Translation.translated)
             return;
@@ -29,6 +33,11 @@ public:
         // Large counts need more automaton states than RE2's default 8 MiB hold; short of
         // them it falls back to a much slower engine.
         options.set_max_mem(int64_t(64) << 20);
+        if (!m_Translation.exactAlternatives.empty()) {
+            m_ExactAlternatives = std::make_unique<RE2>(m_Translation.exactAlternatives, options);
+            if (!m_ExactAlternatives->ok())
+                m_ExactAlternatives.reset();
+        }
         for (const RegExpTranslator::Filter &filter : m_Translation.filters) {
             m_Filters.push_back(std::make_unique<RE2>(filter.expression, options));
             if (!m_Filters.back()->ok())
@@ -48,11 +57,31 @@ public:
         m_Usable = true;
     }
 
-    // False when the pattern is beyond the translation and QRegExp must search alone.
+    // False when the pattern is beyond the translation or RE2, and QRegExp must search alone.
     bool usable() const { return m_Usable; }
     // Whether passing means a hit rather than a candidate.
     bool exact() const { return m_Translation.exact; }
 
+    enum Answer
+    {
+        No,
+        Yes,
+        Ask, // only QRegExp can tell
+    };
+
+    Answer answer(std::string_view p_Text, const CharSet &p_Present) const
+    {
+        if (!passes(p_Text, p_Present))
+            return No;
+        if (exact())
+            return Yes;
+        if (m_ExactAlternatives &&
+            RE2::PartialMatch(re2::StringPiece(p_Text.data(), p_Text.size()), *m_ExactAlternatives))
+            return Yes;
+        return Ask;
+    }
+
+private:
     // Whether the lower-cased ASCII text p_Text, holding the characters p_Present, passes.
     bool passes(std::string_view p_Text, const CharSet &p_Present) const
     {
@@ -74,9 +103,9 @@ public:
         return true;
     }
 
-private:
-    const RegExpTranslator::Translation m_Translation;
+    const RegExpTranslator::Translation &m_Translation;
     std::vector<std::unique_ptr<RE2>> m_Filters;
+    std::unique_ptr<RE2> m_ExactAlternatives;
     CharSet m_AllOf;              // characters each passing text holds
     std::vector<CharSet> m_AnyOf; // sets that each passing text holds one character of
     std::vector<std::string> m_Literals;
@@ -84,83 +113,89 @@ private:
     bool m_Usable = false;
 };
 
-// Beyond this many copies made by counts QRegExp needs more than a few milliseconds to compile;
-// a long pattern without counts costs it little.
-constexpr qint64 MaxCopies = 5000;
-// Groups nest no deeper than this: the translation descends once per group.
-constexpr int MaxGroupDepth = 1000;
-
-// The number of items that writing out every count {n,m} as copies of its item adds to a
-// pattern, as QRegExp does, or more than MaxCopies when its groups nest too deep. Syntax
-// errors are passed over: the estimate only has to be large where QRegExp's automaton is.
-qint64 copiesMadeByCounts(const QString &p_Pattern)
+// Stands ASCII characters in for the characters beyond ASCII of a text where the pattern cannot
+// tell them apart: each of its items matches the stand-in exactly when it matches the
+// character, under both of QRegExp's case rules, and both are word characters or neither. Then
+// RE2 decides the text as it decides ASCII ones, and QRegExp's slow paths are not taken.
+class StandIns
 {
-    struct Group
+public:
+    explicit StandIns(const std::vector<QString> &p_Items) : m_Items(p_Items) {}
+
+    // The text lower-cased with its stand-ins, and its characters; false when some character
+    // has no stand-in.
+    bool lowered(const QString &p_Text, std::string &p_Lowered, CharSet &p_Present)
     {
-        qint64 size = 0;
-        qint64 lastItem = 0; // the size of the item a quantifier would apply to
-    };
-    std::vector<Group> groups(1);
-    qint64 copies = 0;
-    const int length = p_Pattern.size();
-    for (int i = 0; i < length; ++i) {
-        const QChar c = p_Pattern.at(i);
-        Group &group = groups.back(); // not used past a push or pop below
-        if (c == QLatin1Char('\\')) {
-            ++i;
-            group.size += 1;
-            group.lastItem = 1;
-        } else if (c == QLatin1Char('[')) {
-            int j = i + 1;
-            if (j < length && p_Pattern.at(j) == QLatin1Char('^'))
-                ++j;
-            if (j < length && p_Pattern.at(j) == QLatin1Char(']'))
-                ++j;
-            while (j < length && p_Pattern.at(j) != QLatin1Char(']'))
-                j += p_Pattern.at(j) == QLatin1Char('\\') ? 2 : 1;
-            i = j;
-            group.size += 1;
-            group.lastItem = 1;
-        } else if (c == QLatin1Char('(')) {
-            if (int(groups.size()) > MaxGroupDepth)
-                return MaxCopies + 1;
-            groups.emplace_back();
-        } else if (c == QLatin1Char(')') && groups.size() > 1) {
-            const qint64 inner = groups.back().size;
-            groups.pop_back();
-            groups.back().size += inner;
-            groups.back().lastItem = inner;
-        } else if (c == QLatin1Char('{')) {
-            int j = i + 1;
-            qint64 low = 0;
-            qint64 high = 0;
-            bool comma = false;
-            bool unbounded = true;
-            for (; j < length && p_Pattern.at(j) != QLatin1Char('}'); ++j) {
-                const QChar d = p_Pattern.at(j);
-                if (d == QLatin1Char(',')) {
-                    comma = true;
-                } else if (d.isDigit()) {
-                    qint64 &number = comma ? high : low;
-                    number = std::min<qint64>(number * 10 + d.digitValue(), MaxCopies + 1);
-                    unbounded = unbounded && !comma;
-                }
-            }
-            i = j;
-            const qint64 times = std::max<qint64>(comma && !unbounded ? high : low, 1);
-            copies += group.lastItem * (times - 1);
-            group.size += group.lastItem * (times - 1);
-            group.lastItem *= times;
-        } else if (c != QLatin1Char('|') && c != QLatin1Char('*') && c != QLatin1Char('+') &&
-                   c != QLatin1Char('?')) {
-            group.size += 1;
-            group.lastItem = 1;
+        p_Lowered.clear();
+        p_Present.reset();
+        for (const QChar c : p_Text) {
+            const int ascii = c.unicode() < 128 ? c.unicode() : standIn(c);
+            if (ascii < 0)
+                return false;
+            const char lower = RegExpTranslator::lowerAscii(ascii);
+            p_Lowered += lower;
+            p_Present.set(size_t(lower));
         }
-        if (copies > MaxCopies)
-            return copies;
+        return true;
     }
-    return copies;
-}
+
+private:
+    static bool isWord(QChar p_Char)
+    {
+        return p_Char.isLetterOrNumber() || p_Char.isMark() || p_Char == QLatin1Char('_');
+    }
+
+    int standIn(QChar p_Char)
+    {
+        const auto known = m_Known.find(p_Char.unicode());
+        if (known != m_Known.end())
+            return known->second;
+        if (m_Matchers.empty()) {
+            for (const QString &item : m_Items) {
+                m_Matchers.emplace_back(QStringLiteral("(?:") + item + QLatin1Char(')'),
+                                        Qt::CaseInsensitive, QRegExp::RegExp);
+                // A pattern of one character is searched as a string, with folded case.
+                m_Strings.emplace_back(item, Qt::CaseInsensitive, QRegExp::RegExp);
+                m_Sets.push_back(RegExpTranslator::asciiMatches(m_Matchers.back().pattern()));
+            }
+        }
+        const QString text(p_Char);
+        CharSet candidates;
+        for (int c = 0; c < 128; ++c)
+            candidates[size_t(c)] = isWord(QChar(c)) == isWord(p_Char);
+        for (size_t i = 0; i < m_Items.size() && candidates.any(); ++i) {
+            const bool matched = m_Matchers[i].indexIn(text) != -1;
+            if (matched != (m_Strings[i].indexIn(text) != -1))
+                candidates.reset();
+            candidates &= matched ? m_Sets[i] : ~m_Sets[i];
+        }
+        int found = -1;
+        for (int c = 0; c < 128 && found < 0; ++c)
+            if (candidates[size_t(c)])
+                found = c;
+        m_Known.emplace(p_Char.unicode(), found);
+        return found;
+    }
+
+    const std::vector<QString> &m_Items;
+    std::vector<QRegExp> m_Matchers;
+    std::vector<QRegExp> m_Strings;
+    std::vector<CharSet> m_Sets;
+    std::map<ushort, int> m_Known;
+};
+
+// Texts are decided in chunks of this many, the unit two threads share.
+constexpr int ChunkSize = 32;
+// Below this many texts a second thread costs more than it saves.
+constexpr int ParallelTexts = 2048;
+// No QRegExp search of a text takes less than this (ns); RE2 below it is plainly faster.
+constexpr double QRegExpFloor = 40;
+
+enum class Method
+{
+    ByRe2,
+    ByQRegExp,
+};
 
 } // namespace
 
@@ -179,6 +214,7 @@ void TextSearch::setTexts(const QStringList &p_Texts)
 void TextSearch::buildIndex() const
 {
     m_Indexed = true;
+    m_AllAscii = true;
     m_Lowered.clear();
     qsizetype characters = 0;
     for (const QString &text : m_Texts)
@@ -189,14 +225,15 @@ void TextSearch::buildIndex() const
         const QString &text = m_Texts.at(i);
         const bool ascii = std::all_of(text.begin(), text.end(),
                                        [](QChar p_Char) { return p_Char.unicode() < 128; });
-        if (!ascii)
+        if (!ascii) {
+            m_AllAscii = false;
             continue;
+        }
         Entry &entry = m_Entries[size_t(i)];
         entry.start = int(m_Lowered.size());
         entry.length = text.size();
         for (const QChar c : text) {
-            const ushort u = c.unicode();
-            const char lower = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+            const char lower = RegExpTranslator::lowerAscii(c.unicode());
             m_Lowered += lower;
             entry.present.set(size_t(lower));
         }
@@ -218,43 +255,154 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
                                        const std::atomic<bool> *p_Cancel) const
 {
     Outcome outcome;
-    // QRegExp unrolls every count, so nested counts make it build (or fail to allocate) an
-    // automaton of millions of states before it matches anything; RE2 refuses such patterns
-    // too. Both take seconds or crash, and so would thousands of nested groups.
-    if (copiesMadeByCounts(p_Pattern) > MaxCopies) {
-        outcome.status = Outcome::Refused;
-        outcome.message = QStringLiteral("pattern too costly");
-        return outcome;
-    }
-    const QRegExp reference(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!reference.isValid()) {
-        outcome.status = Outcome::Invalid;
-        outcome.message = reference.errorString();
-        return outcome;
-    }
-    const Query query(p_Pattern);
-    if (!query.usable()) {
-        outcome.status = Outcome::Refused;
-        outcome.message = QStringLiteral("pattern too costly");
+    // The translation reads the pattern as QRegExp would and stops at its first error, so
+    // validity and cost are known before QRegExp ever sees the pattern.
+    const RegExpTranslator::Translation translation = RegExpTranslator::translate(p_Pattern);
+    if (translation.verdict != RegExpTranslator::Translation::Valid) {
+        outcome.status = translation.verdict == RegExpTranslator::Translation::Invalid
+                             ? Outcome::Invalid
+                             : Outcome::Refused;
+        outcome.message = translation.message;
         return outcome;
     }
     prepare();
-    for (int i = 0; i < m_Texts.size(); ++i) {
-        if (p_Cancel && (i & 255) == 0 && p_Cancel->load(std::memory_order_relaxed)) {
-            outcome.status = Outcome::Cancelled;
-            outcome.hits.clear();
-            return outcome;
+    const Query query(translation);
+    // Texts beyond ASCII, lower-cased with stand-ins where the pattern allows.
+    std::map<int, std::pair<std::string, CharSet>> beyondAscii;
+    bool allStandIn = true;
+    if (!m_AllAscii && query.usable() && query.exact()) {
+        StandIns standIns(translation.items);
+        for (int i = 0; i < m_Texts.size(); ++i) {
+            if (m_Entries[size_t(i)].start >= 0)
+                continue;
+            std::pair<std::string, CharSet> lowered;
+            if (standIns.lowered(m_Texts.at(i), lowered.first, lowered.second))
+                beyondAscii.emplace(i, std::move(lowered));
+            else
+                allStandIn = false;
         }
-        const Entry &entry = m_Entries[size_t(i)];
-        if (entry.start < 0) {
-            if (reference.indexIn(m_Texts.at(i)) != -1)
-                outcome.hits.append(i);
-            continue;
-        }
-        const std::string_view text(m_Lowered.data() + entry.start, size_t(entry.length));
-        if (query.passes(text, entry.present) &&
-            (query.exact() || reference.indexIn(m_Texts.at(i)) != -1))
-            outcome.hits.append(i);
     }
+    const bool re2Decides = query.usable() && query.exact() && (m_AllAscii || allStandIn);
+    const bool qregexpAffordable = RegExpTranslator::affordable(translation.cost);
+    if (!re2Decides && !qregexpAffordable) {
+        outcome.status = Outcome::Refused;
+        outcome.message = QStringLiteral("pattern too costly: QRegExp would take seconds or "
+                                         "gigabytes to compile its counts");
+        return outcome;
+    }
+
+    const int count = m_Texts.size();
+    std::vector<char> found(size_t(count), 0);
+    std::atomic<bool> cancelled{false};
+    const auto isCancelled = [&] {
+        if (p_Cancel && p_Cancel->load(std::memory_order_relaxed))
+            cancelled.store(true, std::memory_order_relaxed);
+        return cancelled.load(std::memory_order_relaxed);
+    };
+
+    // Each thread has its own QRegExp: they are not safe to share.
+    struct Worker
+    {
+        QRegExp expression;
+        bool built = false;
+    };
+    const auto qregexpFinds = [&](Worker &p_Worker, int p_Index) {
+        if (!p_Worker.built) {
+            p_Worker.expression = QRegExp(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+            p_Worker.built = true;
+        }
+        return p_Worker.expression.indexIn(m_Texts.at(p_Index)) != -1;
+    };
+    const auto decide = [&](Worker &p_Worker, Method p_Method, int p_Index) -> char {
+        const Entry &entry = m_Entries[size_t(p_Index)];
+        if (p_Method == Method::ByQRegExp)
+            return qregexpFinds(p_Worker, p_Index);
+        std::string_view text;
+        const CharSet *present = &entry.present;
+        if (entry.start >= 0) {
+            text = std::string_view(m_Lowered.data() + entry.start, size_t(entry.length));
+        } else {
+            const auto standIn = beyondAscii.find(p_Index);
+            if (standIn == beyondAscii.end())
+                return qregexpFinds(p_Worker, p_Index);
+            text = standIn->second.first;
+            present = &standIn->second.second;
+        }
+        switch (query.answer(text, *present)) {
+        case Query::No:
+            return 0;
+        case Query::Yes:
+            return 1;
+        case Query::Ask:
+            break;
+        }
+        return qregexpFinds(p_Worker, p_Index);
+    };
+    // Decides texts from p_Begin on, up to p_End or until p_Budget nanoseconds have passed;
+    // returns where it stopped.
+    const auto decideRange = [&](Worker &p_Worker, Method p_Method, int p_Begin, int p_End,
+                                 qint64 p_Budget = -1) {
+        QElapsedTimer timer;
+        timer.start();
+        int i = p_Begin;
+        for (; i < p_End && !isCancelled(); ++i) {
+            found[size_t(i)] = decide(p_Worker, p_Method, i);
+            if (p_Budget >= 0 && timer.nsecsElapsed() > p_Budget)
+                return i + 1;
+        }
+        return i;
+    };
+
+    // RE2's automaton can outgrow its memory on some patterns and fall back to a far slower
+    // engine; so when QRegExp could answer too, a few texts are timed each way first and
+    // the faster way decides the rest.
+    Worker own;
+    Method method = query.usable() ? Method::ByRe2 : Method::ByQRegExp;
+    int next = 0;
+    if (query.usable() && qregexpAffordable && count >= 4 * ChunkSize) {
+        next = decideRange(own, Method::ByRe2, 0, ChunkSize); // the automaton warms up
+        QElapsedTimer timer;
+        timer.start();
+        next = decideRange(own, Method::ByRe2, next, next + ChunkSize);
+        const double re2PerText = double(timer.nsecsElapsed()) / ChunkSize;
+        if (re2PerText > QRegExpFloor) {
+            timer.restart();
+            const int probeEnd = next + ChunkSize;
+            const int probed = decideRange(own, Method::ByQRegExp, next, probeEnd,
+                                           qint64(2 * re2PerText * ChunkSize));
+            const double qregexpPerText = double(timer.nsecsElapsed()) / (probed - next);
+            if (probed == probeEnd && qregexpPerText < re2PerText)
+                method = Method::ByQRegExp;
+            next = probed;
+        }
+    }
+
+    std::atomic<int> nextChunk{0};
+    const auto work = [&](Worker &p_Worker) {
+        for (;;) {
+            const int begin = next + nextChunk.fetch_add(1) * ChunkSize;
+            if (begin >= count || isCancelled())
+                return;
+            decideRange(p_Worker, method, begin, std::min(count, begin + ChunkSize));
+        }
+    };
+    if (count - next >= ParallelTexts && std::thread::hardware_concurrency() > 1) {
+        std::thread helper([&] {
+            Worker worker;
+            work(worker);
+        });
+        work(own);
+        helper.join();
+    } else {
+        work(own);
+    }
+
+    if (isCancelled()) {
+        outcome.status = Outcome::Cancelled;
+        return outcome;
+    }
+    for (int i = 0; i < count; ++i)
+        if (found[size_t(i)])
+            outcome.hits.append(i);
     return outcome;
 }

@@ -13,7 +13,8 @@
 // Finds the texts that a case-insensitive QRegExp pattern matches, with exactly QRegExp's
 // answers but without its worst cases: what RE2 can state (see RegExpTranslator) runs there in
 // linear time, and QRegExp only decides the candidates of what RE2 cannot state, and texts
-// outside ASCII.
+// outside ASCII. Where RE2 turns out slower than QRegExp on the texts, QRegExp answers instead;
+// either way the work is shared by two threads.
 class TextSearch
 {
 public:
@@ -39,12 +40,13 @@ public:
     void setTexts(const QStringList &p_Texts);
 
     // Ascending indices of the texts that QRegExp(p_Pattern, Qt::CaseInsensitive) finds a
-    // match in; empty when the pattern is invalid, or when its nested counts or groups would
-    // make QRegExp or RE2 run for seconds or crash.
+    // match in; empty when the pattern is invalid, or refused (see search()).
     QVector<int> find(const QString &p_Pattern) const;
 
-    // The same search, saying why it found nothing. It stops soon after *p_Cancel becomes true.
-    // After prepare(), any number of threads may search at once.
+    // The same search, saying why it found nothing. A pattern is refused when QRegExp would
+    // need it and would take seconds, gigabytes or the stack to compile it, or when its groups
+    // nest too deep. It stops soon after *p_Cancel becomes true. After prepare(), any number of
+    // threads may search at once.
     Outcome search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel = nullptr) const;
 
     // Builds what the searches share now rather than on the first search.
@@ -66,6 +68,7 @@ private:
     mutable std::string m_Lowered;
     mutable std::vector<Entry> m_Entries;
     mutable bool m_Indexed = false;
+    mutable bool m_AllAscii = true;
 };
 
 #endif // TEXTSEARCH_H

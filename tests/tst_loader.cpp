@@ -2,6 +2,7 @@
 // resource directory through fillBooks. Built without the program's resources, so that the
 // directory holds only the fixtures each case registers.
 
+#include "addressspacecap.h"
 #include "bibleelement.h"
 #include "datafixture.h"
 #include "mainwindow.h"
@@ -20,10 +21,6 @@
 #include <QtTest>
 
 #include <iterator>
-
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -170,45 +167,6 @@ private:
 
 const char *LogCapture::s_Category = nullptr;
 QStringList LogCapture::s_Messages;
-
-#ifdef Q_OS_LINUX
-// Caps the address space a little above what the process uses, so that an allocation sized by
-// an untrusted length prefix fails loudly instead of going unnoticed.
-class AddressSpaceCap
-{
-public:
-    AddressSpaceCap()
-    {
-        getrlimit(RLIMIT_AS, &m_Previous);
-        qint64 used = 0;
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (line.startsWith("VmSize:"))
-                    used = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-            }
-        }
-        rlimit capped = m_Previous;
-        capped.rlim_cur = rlim_t(used + (qint64(256) << 20));
-        m_Active = used > 0 &&
-                   (m_Previous.rlim_cur == RLIM_INFINITY || capped.rlim_cur < m_Previous.rlim_cur);
-        if (m_Active)
-            setrlimit(RLIMIT_AS, &capped);
-    }
-    ~AddressSpaceCap()
-    {
-        if (m_Active)
-            setrlimit(RLIMIT_AS, &m_Previous);
-    }
-
-private:
-    rlimit m_Previous{};
-    bool m_Active = false;
-};
-#else
-struct AddressSpaceCap
-{};
-#endif
 
 } // namespace
 
