@@ -390,7 +390,7 @@ private:
                                           : -1;
     }
 
-    // The escape after a backslash, as a token; inside a class, \b is the backspace.
+    // The escape after a backslash, as a token.
     void readEscape()
     {
         Token &t = m_Token;
@@ -476,7 +476,10 @@ private:
                 readEscape();
                 if (m_Stopped)
                     return;
-                if (m_Token.kind == Token::NonWordBoundary || m_Token.kind == Token::BackReference)
+                // QRegExp means \b in a class as the backspace but fails to read it as a
+                // character, so it is as wrong there as \B and back-references.
+                if (m_Token.kind == Token::WordBoundary || m_Token.kind == Token::NonWordBoundary ||
+                    m_Token.kind == Token::BackReference)
                     return fail(ErrorCharClass);
             } else {
                 take();

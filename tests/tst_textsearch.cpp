@@ -1,9 +1,18 @@
+#include "addressspacecap.h"
+#include "regexptranslator.h"
 #include "textsearch.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegExp>
 #include <QtTest>
+
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -248,11 +257,15 @@ private slots:
         QTest::newRow("repeated word") << "\\b(\\w+) \\1\\b" << QVector<int>{6};
         QTest::newRow("look-ahead") << "god(?! so)" << QVector<int>{0, 1};
         QTest::newRow("beyond ASCII") << QString::fromUtf8("caf\u00C9") << QVector<int>{8};
-        // Nested counts that make QRegExp compile for seconds or run out of memory, and that
-        // RE2 refuses, find nothing, like an invalid pattern.
+        // Nested counts beyond RE2 that QRegExp compiles quickly are answered by QRegExp; those
+        // that would make it compile for seconds or run out of memory find nothing.
         QTest::newRow("nested counts beyond memory") << "((a{1000}){1000}){1000}" << QVector<int>{};
-        QTest::newRow("nested counts beyond RE2") << "(\\w{0,50}\\s?){40}z" << QVector<int>{};
-        QTest::newRow("nested counts matching empty") << "([a-z ]{0,100}){40}" << QVector<int>{};
+        QTest::newRow("nested counts beyond RE2, too costly for QRegExp")
+            << "(\\w{0,50}\\s?){40}z" << QVector<int>{};
+        QTest::newRow("nested counts beyond RE2, within QRegExp's reach")
+            << "([a-z ]{0,100}){40}" << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("long counts in a row add up")
+            << "a{1000}b{1000}c{1000}|wept" << QVector<int>{5};
         QTest::newRow("groups nested beyond any use")
             << QString(5000, QLatin1Char('(')) + "light" + QString(5000, QLatin1Char(')'))
             << QVector<int>{};
@@ -353,14 +366,285 @@ private slots:
         for (int i = 0; i < 1500; ++i) {
             const QString pattern = generator.next();
             const QVector<int> expected = referenceHits(m_Texts, pattern);
-            const QVector<int> found = m_Search.find(pattern);
-            if (found != expected) {
-                QString message;
-                QDebug(&message) << "expression" << pattern << "found" << found << "expected"
-                                 << expected;
-                QFAIL(qPrintable(message));
+            const TextSearch::Outcome outcome = m_Search.search(pattern);
+            const QRegExp reference(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+            const QString expectedMessage =
+                reference.isValid() ? QString() : reference.errorString();
+            const QString message =
+                outcome.status == TextSearch::Outcome::Invalid ? outcome.message : QString();
+            if (outcome.hits != expected || message != expectedMessage) {
+                QString report;
+                QDebug(&report) << "expression" << pattern << "found" << outcome.hits
+                                << outcome.message << "expected" << expected << expectedMessage;
+                QFAIL(qPrintable(report));
             }
         }
+    }
+
+    // Damaged patterns get QRegExp's verdict and its error text without QRegExp compiling
+    // them; QRegExp's own limits on look-aheads and back-references count too.
+    void verdicts_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        const QStringList patterns = {
+            "(",
+            ")",
+            "a)",
+            "(a",
+            "(?:a",
+            "[",
+            "[]",
+            "[^]",
+            "[a",
+            "[\\",
+            "[\\B]",
+            "[\\1]",
+            "[a-\\d]",
+            "\\",
+            "a\\",
+            "*",
+            "a**",
+            "a{",
+            "a{1",
+            "a{1,",
+            "a{1,2",
+            "a{3,2}",
+            "a{1024}",
+            "a{1025}",
+            "a{,1025}",
+            "a{99999999999}",
+            "{",
+            "}",
+            "]",
+            "a{1000\\0",
+            "(a{1000\\0){1000}",
+            "\\0400",
+            "\\0377",
+            "(?",
+            "(?i)",
+            "(?<=a)",
+            "(?<a)",
+            "(?=a",
+            "(?!a",
+            "(?=a]",
+            "(?=(?=a)",
+            "(?=)",
+            "a(?=b)*",
+            "a|*",
+            "((a)|b",
+            "(a))",
+            "\\15",
+            "\\14",
+            "(a)\\14",
+            "((?=a)(?=b)){6}",
+            "((?=a)(?=b)){7}",
+            "(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)",
+            "(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)(?=a)",
+            "(?=(?=a){14})",
+            "(?=\\15)",
+            "[a-z]{2}]",
+            "x{2}{3}",
+            "^*",
+            "\\b+"};
+        for (const QString &pattern : patterns)
+            QTest::newRow(pattern.toUtf8().constData()) << pattern;
+    }
+
+    void verdicts()
+    {
+        QFETCH(QString, pattern);
+        const QRegExp reference(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+        const RegExpTranslator::Translation translation = RegExpTranslator::translate(pattern);
+        const TextSearch::Outcome outcome = m_Search.search(pattern);
+        if (reference.isValid()) {
+            QCOMPARE(translation.verdict, RegExpTranslator::Translation::Valid);
+            QCOMPARE(outcome.status, TextSearch::Outcome::Found);
+        } else {
+            QCOMPARE(translation.verdict, RegExpTranslator::Translation::Invalid);
+            QCOMPARE(translation.message, reference.errorString());
+            QCOMPARE(outcome.status, TextSearch::Outcome::Invalid);
+            QCOMPARE(outcome.message, reference.errorString());
+        }
+    }
+
+    // The patterns that froze or crashed the reader: each gets QRegExp's answer (for the long
+    // ones, the answer of a short pattern QRegExp matches the same texts with), or is refused
+    // or rejected with the reason the README lists.
+    void troublesomePatterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("sameAnswerAs"); // or a verdict: "Invalid: ..." "Refused"
+        const QString repeatedLookahead = QStringLiteral("(?=");
+        QTest::newRow("(?= 30 times")
+            << repeatedLookahead.repeated(30) << "Invalid: bad lookahead syntax";
+        QTest::newRow("(?= 1000 times") << repeatedLookahead.repeated(1000) << "Refused";
+        QTest::newRow("(\\w+) \\1| 500 times") << QStringLiteral("(\\w+) \\1|").repeated(500) << "";
+        QTest::newRow("(\\w+) \\1 \\1 wept") << "(\\w+) \\1 \\1 wept"
+                                             << "(\\w+) \\1 \\1 wept";
+        QTest::newRow("[ab]? 2000 times") << QStringLiteral("[ab]?").repeated(2000) << "";
+        QTest::newRow("(a|b)? 1000 times") << QStringLiteral("(a|b)?").repeated(1000) << "";
+        QTest::newRow("(\\w+) \\1") << "(\\w+) \\1"
+                                    << "(\\w+) \\1";
+        QTest::newRow("\\1{1000}") << "\\1{1000}"
+                                   << "Refused";
+        QTest::newRow("\\1{1000}\\1{1000}") << "\\1{1000}\\1{1000}"
+                                            << "Refused";
+        QTest::newRow("five counted back-references")
+            << "\\1{1000}\\1{1000}\\1{1000}\\1{1000}\\1{999}"
+            << "Refused";
+        QTest::newRow("(a{1000\\0){1000}") << "(a{1000\\0){1000}"
+                                           << "Invalid: bad repetition syntax";
+        QTest::newRow("(.?){1000}z") << "(.?){1000}z"
+                                     << "z";
+        QTest::newRow("(?:a?){1000}(?:a?){1000}") << "(?:a?){1000}(?:a?){1000}"
+                                                  << "";
+        QTest::newRow("\\b.{0,500}\\b.{0,500}\\bz") << "\\b.{0,500}\\b.{0,500}\\bz"
+                                                    << "\\bz";
+        QTest::newRow("look-aheads most texts pass") << "(?=.*e)(?=.*t)(?=.*a)(?=.*o)\\w"
+                                                     << "(?=.*e)(?=.*t)(?=.*a)(?=.*o)\\w";
+        QTest::newRow("a letter beyond ASCII")
+            << QString::fromUtf8("caf\u00e9|\u017Fin") << QString::fromUtf8("caf\u00e9|\u017Fin");
+        QTest::newRow("counted back-reference in a look-ahead") << "(?=\\1{1000,}(?))"
+                                                                << "Invalid: bad lookahead syntax";
+        QTest::newRow("\\w.{100}") << "\\w.{100}"
+                                   << "\\w.{100}";
+        QTest::newRow("[a-0].{100,200}") << "[a-0].{100,200}"
+                                         << "[a-0].{100,200}";
+        QTest::newRow(" .{150}") << " .{150}"
+                                 << " .{150}";
+        QTest::newRow("e.{30}") << "e.{30}"
+                                << "e.{30}";
+        QTest::newRow("that|(\\w{100}){11}") << "that|(\\w{100}){11}"
+                                             << "that|(\\w{100}){11}";
+        QTest::newRow("(a|b{0,40}){30}") << "(a|b{0,40}){30}"
+                                         << "(a|b{0,40}){30}";
+        QTest::newRow("(a{0,10})\\1{200}") << "(a{0,10})\\1{200}"
+                                           << "(a{0,10})\\1{200}";
+        QTest::newRow("six long counts or the") << "a{1000}b{1000}c{1000}d{1000}e{1000}f{1000}|the"
+                                                << "the";
+        QTest::newRow("100,000 nested groups")
+            << QString(100000, QLatin1Char('(')) + "a" + QString(100000, QLatin1Char(')'))
+            << "Refused";
+    }
+
+    void troublesomePatterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, sameAnswerAs);
+        const TextSearch::Outcome outcome = m_Search.search(pattern);
+        if (sameAnswerAs == QLatin1String("Refused")) {
+            QCOMPARE(outcome.status, TextSearch::Outcome::Refused);
+            QVERIFY(!outcome.message.isEmpty());
+        } else if (sameAnswerAs.startsWith(QLatin1String("Invalid: "))) {
+            QCOMPARE(outcome.status, TextSearch::Outcome::Invalid);
+            QCOMPARE(outcome.message, sameAnswerAs.mid(9));
+        } else {
+            QCOMPARE(outcome.status, TextSearch::Outcome::Found);
+            QCOMPARE(outcome.hits, referenceHits(m_Texts, sameAnswerAs));
+        }
+    }
+
+    // The reader is safe to call on anything: deep nesting is refused at its guard, and long
+    // inputs are read in one pass.
+    void readerTakesAnyInput_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("verdict");
+        const int valid = RegExpTranslator::Translation::Valid;
+        const int invalid = RegExpTranslator::Translation::Invalid;
+        const int refused = RegExpTranslator::Translation::Refused;
+        QTest::newRow("100,000 nested groups")
+            << QString(100000, QLatin1Char('(')) + QString(100000, QLatin1Char(')')) << refused;
+        QTest::newRow("100,000 open groups") << QString(100000, QLatin1Char('(')) << refused;
+        QTest::newRow("100,000 nested look-aheads")
+            << QStringLiteral("(?=").repeated(100000) << refused;
+        QTest::newRow("a back-reference to a deep group")
+            << QString(999, QLatin1Char('(')) + "a" + QString(999, QLatin1Char(')')) + "\\1"
+            << valid;
+        QTest::newRow("a million letters") << QString(1000000, QLatin1Char('a')) << valid;
+        QTest::newRow("a million counted items")
+            << QStringLiteral("a{1000}").repeated(150000) << valid;
+        QTest::newRow("a long group referred to 10,000 times")
+            << "(" + QString(20000, QLatin1Char('b')) + ")" + QStringLiteral("\\1").repeated(10000)
+            << valid;
+        QTest::newRow("100,000 classes, the last one open")
+            << QStringLiteral("[ab]").repeated(100000) + "[" << invalid;
+        QTest::newRow("a million alternatives") << QStringLiteral("a|").repeated(500000) << valid;
+    }
+
+    void readerTakesAnyInput()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, verdict);
+        QCOMPARE(int(RegExpTranslator::translate(pattern).verdict), verdict);
+    }
+
+    // Nested look-aheads make QRegExp's own parser take memory without bound; the search
+    // decides them without it. A child process under a capped address space runs them, so a
+    // return of that explosion fails here instead of exhausting the machine.
+    void repeatedLookaheadsUnderCappedMemory()
+    {
+#ifdef Q_OS_LINUX
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            AddressSpaceCap cap(qint64(512) << 20);
+            bool ok = true;
+            for (const int repeats : {25, 30, 1000}) {
+                const TextSearch::Outcome outcome =
+                    m_Search.search(QStringLiteral("(?=").repeated(repeats));
+                ok = ok && outcome.status != TextSearch::Outcome::Found;
+            }
+            ok = ok && m_Search.search("(?=\\1{1000,}(?))").status == TextSearch::Outcome::Invalid;
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), "the search crashed under a capped address space");
+        QCOMPARE(WEXITSTATUS(status), 0);
+#else
+        QSKIP("needs fork and an address-space limit");
+#endif
+    }
+
+    // Searches on two threads at once, and on the second thread the search runs on, give the
+    // same hits as the synchronous one; a raised flag stops a search with nothing.
+    void backgroundAndCancelled_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("RE2 decides") << "\\bgod\\b";
+        QTest::newRow("QRegExp confirms") << "(\\w+) \\1";
+        QTest::newRow("QRegExp alone") << "that|(\\w{100}){11}";
+        QTest::newRow("the faster way") << "e.{30}";
+    }
+
+    void backgroundAndCancelled()
+    {
+        QFETCH(QString, pattern);
+        // Enough texts for the work to be shared by two threads.
+        QStringList texts;
+        for (int i = 0; i < 10; ++i)
+            texts += m_Texts;
+        TextSearch search;
+        search.setTexts(texts);
+        search.prepare();
+        const QVector<int> expected = referenceHits(texts, pattern);
+        QCOMPARE(search.find(pattern), expected);
+
+        TextSearch::Outcome first;
+        TextSearch::Outcome second;
+        std::thread one([&] { first = search.search(pattern); });
+        std::thread two([&] { second = search.search(pattern); });
+        one.join();
+        two.join();
+        QCOMPARE(first.status, TextSearch::Outcome::Found);
+        QCOMPARE(first.hits, expected);
+        QCOMPARE(second.hits, expected);
+
+        const std::atomic<bool> cancel{true};
+        const TextSearch::Outcome cancelled = search.search(pattern, &cancel);
+        QCOMPARE(cancelled.status, TextSearch::Outcome::Cancelled);
+        QVERIFY(cancelled.hits.isEmpty());
     }
 
 private:
