@@ -190,6 +190,8 @@ constexpr int ChunkSize = 32;
 constexpr int ParallelTexts = 2048;
 // No QRegExp search of a text takes less than this (ns); RE2 below it is plainly faster.
 constexpr double QRegExpFloor = 40;
+// QRegExp compiles a pattern of at most this cost in a few milliseconds: worth a trial.
+constexpr double QuickCompile = 2e4;
 
 enum class Method
 {
@@ -359,7 +361,7 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
     Worker own;
     Method method = query.usable() ? Method::ByRe2 : Method::ByQRegExp;
     int next = 0;
-    if (query.usable() && qregexpAffordable && count >= 4 * ChunkSize) {
+    if (query.usable() && translation.cost.work <= QuickCompile && count >= 4 * ChunkSize) {
         next = decideRange(own, Method::ByRe2, 0, ChunkSize); // the automaton warms up
         QElapsedTimer timer;
         timer.start();
