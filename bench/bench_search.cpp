@@ -142,6 +142,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s DOCUMENT.xml [RUNS] [--all]\n", argv[0]);
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it is measured
     bool all = false;
     int runs = 21;
     for (int i = 2; i < argc; ++i) {
@@ -214,7 +215,7 @@ int main(int argc, char **argv)
         {"(a{1000\\0){1000}"},
         {"(.?){1000}z", "", Case::Slow},
         {"(.?){1000}z", "(.?){1000}z, a verse with caf\u00e9", Case::Slow, true},
-        {"(?:a?){1000}(?:a?){1000}"},
+        {"(?:a?){1000}(?:a?){1000}", "", Case::Slow},
         {"\\b.{0,500}\\b.{0,500}\\bz", "", Case::Slow},
         {"(?=.*e)(?=.*t)(?=.*a)(?=.*o)\\w"},
         {"(?=.*the)(?=.*and)(?=.*of)(?=.*to)"},
