@@ -590,8 +590,9 @@ private:
         }
         --m_Depth;
         if (p_TopLevel && !exactBranches.empty() && exactBranches.size() < branches.size()) {
+            // Grouped, so that an empty alternative still makes a pattern that matches.
             for (size_t i = 0; i < exactBranches.size(); ++i)
-                m_ExactAlternatives += (i ? "|" : "") + exactBranches[i];
+                m_ExactAlternatives += (i ? "|(?:" : "(?:") + exactBranches[i] + ')';
         }
         if (branches.size() == 1)
             return branches.front();
