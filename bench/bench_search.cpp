@@ -1,7 +1,7 @@
 // Times TextSearch against the straightforward search, one QRegExp tried on every verse, over
 // the verse texts of a scripture document.
 //
-//     bench_search DOCUMENT.xml [RUNS] [--all]
+//     bench_search DOCUMENT.xml [RUNS] [--all] [--only TEXT]
 //
 // Prints, per expression, what the search answered, the hits and the median time of each way
 // over RUNS runs (21 by default). A baseline that takes longer than a second is run once only,
@@ -145,9 +145,12 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it is measured
     bool all = false;
     int runs = 21;
+    QString only; // --only TEXT: the expressions that contain TEXT
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--all") == 0)
             all = true;
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = QString::fromLocal8Bit(argv[++i]);
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -233,7 +236,8 @@ int main(int argc, char **argv)
     std::printf("%-44s %-8s %7s %12s %12s %6s\n", "expression", "answer", "hits", "ours ms",
                 "QRegExp ms", "ratio");
     for (const Case &c : cases)
-        time(c.beyondAscii ? withCafe : texts, c.beyondAscii ? searchWithCafe : search, c, runs,
-             all);
+        if (c.pattern.contains(only))
+            time(c.beyondAscii ? withCafe : texts, c.beyondAscii ? searchWithCafe : search, c, runs,
+                 all);
     return 0;
 }

@@ -359,7 +359,8 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
     // engine; so when QRegExp could answer too, a few texts are timed each way first and
     // the faster way decides the rest.
     Worker own;
-    Method method = query.usable() ? Method::ByRe2 : Method::ByQRegExp;
+    std::atomic<Method> method{query.usable() ? Method::ByRe2 : Method::ByQRegExp};
+    double qregexpPerText = -1; // ns, when measured
     int next = 0;
     if (query.usable() && translation.cost.work <= QuickCompile && count >= 4 * ChunkSize) {
         next = decideRange(own, Method::ByRe2, 0, ChunkSize); // the automaton warms up
@@ -372,7 +373,8 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
             const int probeEnd = next + ChunkSize;
             const int probed = decideRange(own, Method::ByQRegExp, next, probeEnd,
                                            qint64(2 * re2PerText * ChunkSize));
-            const double qregexpPerText = double(timer.nsecsElapsed()) / (probed - next);
+            if (probed > next)
+                qregexpPerText = double(timer.nsecsElapsed()) / (probed - next);
             if (probed == probeEnd && qregexpPerText < re2PerText)
                 method = Method::ByQRegExp;
             next = probed;
@@ -381,11 +383,23 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
 
     std::atomic<int> nextChunk{0};
     const auto work = [&](Worker &p_Worker) {
+        int slowChunks = 0;
         for (;;) {
             const int begin = next + nextChunk.fetch_add(1) * ChunkSize;
             if (begin >= count || isCancelled())
                 return;
-            decideRange(p_Worker, method, begin, std::min(count, begin + ChunkSize));
+            const int end = std::min(count, begin + ChunkSize);
+            const Method chunkMethod = method.load();
+            QElapsedTimer timer;
+            timer.start();
+            decideRange(p_Worker, chunkMethod, begin, end);
+            // RE2's automaton may fill up only after many texts; then QRegExp takes over.
+            if (chunkMethod == Method::ByRe2 && qregexpPerText > 0) {
+                const double perText = double(timer.nsecsElapsed()) / (end - begin);
+                slowChunks = perText > 1.5 * qregexpPerText ? slowChunks + 1 : 0;
+                if (slowChunks >= 3)
+                    method = Method::ByQRegExp;
+            }
         }
     };
     if (count - next >= ParallelTexts && std::thread::hardware_concurrency() > 1) {
