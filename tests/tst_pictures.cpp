@@ -1,5 +1,7 @@
 // The pictures and the data file compiled into the program: what each file holds, and that the
-// collection holds exactly these files under both spellings of the resource prefix.
+// collection holds exactly these files under both spellings of the resource prefix. The two
+// pictures that are not icons also come drawn at twice their size, as name@2x.png, for screens
+// scaled to 150% and 200%; the icons carry their larger images inside their ICO files.
 
 #include <QDirIterator>
 #include <QFile>
@@ -23,9 +25,11 @@ const QStringList collection = {
     QStringLiteral(":/images/exit.ico"),
     QStringLiteral(":/images/help.ico"),
     QStringLiteral(":/images/logo.png"),
+    QStringLiteral(":/images/logo@2x.png"),
     QStringLiteral(":/images/main_icon.ico"),
     QStringLiteral(":/images/minimize.ico"),
     QStringLiteral(":/images/the_book.png"),
+    QStringLiteral(":/images/the_book@2x.png"),
 };
 
 SizeList squares(std::initializer_list<int> p_Sides)
@@ -95,7 +99,7 @@ private slots:
     void images();
     void bookShape_data();
     void bookShape();
-    void collectionHoldsExactlyTheTenFiles();
+    void collectionHoldsExactlyTheseFiles();
     void bothPrefixesNameTheSameFile_data();
     void bothPrefixesNameTheSameFile();
     void dataFileIsStoredAsItIs();
@@ -109,12 +113,15 @@ void TestPictures::images_data()
     QTest::newRow("main icon") << ":/images/main_icon.ico"
                                << squares({16, 24, 32, 48, 64, 96, 128, 256});
     QTest::newRow("book") << ":/images/the_book.png" << SizeList{QSize(1024, 728)};
+    QTest::newRow("book at twice the size")
+        << ":/images/the_book@2x.png" << SizeList{QSize(2048, 1456)};
     QTest::newRow("logo") << ":/images/logo.png" << SizeList{QSize(322, 40)};
+    QTest::newRow("logo at twice the size") << ":/images/logo@2x.png" << SizeList{QSize(644, 80)};
     QTest::newRow("arrow left") << ":/images/Actions-arrow-left.ico" << squares({16, 24, 32});
     QTest::newRow("arrow right") << ":/images/Actions-arrow-right.ico" << squares({16, 24, 32});
-    QTest::newRow("exit") << ":/images/exit.ico" << squares({32});
-    QTest::newRow("minimize") << ":/images/minimize.ico" << squares({32});
-    QTest::newRow("help") << ":/images/help.ico" << squares({32});
+    QTest::newRow("exit") << ":/images/exit.ico" << squares({32, 48, 64});
+    QTest::newRow("minimize") << ":/images/minimize.ico" << squares({32, 48, 64});
+    QTest::newRow("help") << ":/images/help.ico" << squares({32, 48, 64});
     QTest::newRow("about") << ":/images/Actions-help-about.ico"
                            << squares({16, 24, 32, 48, 64, 72, 96, 128, 256});
 }
@@ -153,29 +160,48 @@ void TestPictures::images()
 
 void TestPictures::bookShape_data()
 {
-    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QPoint>("pixel"); // at the picture's own size
     QTest::addColumn<bool>("opaque");
 
-    QTest::newRow("strip above the cover") << QPoint(512, 2) << false;
-    QTest::newRow("top left corner") << QPoint(0, 0) << false;
-    QTest::newRow("top right corner") << QPoint(1023, 0) << false;
-    QTest::newRow("bottom left corner") << QPoint(0, 727) << false;
-    QTest::newRow("bottom right corner") << QPoint(1023, 727) << false;
-    QTest::newRow("left page") << QPoint(256, 364) << true;
-    QTest::newRow("right page") << QPoint(768, 364) << true;
+    const struct
+    {
+        const char *name;
+        QPoint pixel;
+        bool opaque;
+    } places[] = {
+        {"strip above the cover", QPoint(512, 2), false},
+        {"top left corner", QPoint(0, 0), false},
+        {"top right corner", QPoint(1023, 0), false},
+        {"bottom left corner", QPoint(0, 727), false},
+        {"bottom right corner", QPoint(1023, 727), false},
+        {"left page", QPoint(256, 364), true},
+        {"right page", QPoint(768, 364), true},
+    };
+    for (const auto &place : places) {
+        QTest::addRow("%s", place.name)
+            << ":/images/the_book.png" << 1 << place.pixel << place.opaque;
+        QTest::addRow("%s, twice the size", place.name)
+            << ":/images/the_book@2x.png" << 2 << place.pixel << place.opaque;
+    }
 }
 
 void TestPictures::bookShape()
 {
+    QFETCH(QString, path);
+    QFETCH(int, scale);
     QFETCH(QPoint, pixel);
     QFETCH(bool, opaque);
 
-    const QImage book(QStringLiteral(":/images/the_book.png"));
-    QCOMPARE(book.size(), QSize(1024, 728));
-    QCOMPARE(qAlpha(book.pixel(pixel)), opaque ? 255 : 0);
+    const QImage book(path);
+    QCOMPARE(book.size(), QSize(1024, 728) * scale);
+    // The middle of the block of pixels that stands for this one at the larger size.
+    const QPoint scaled = pixel * scale + QPoint(scale / 2, scale / 2);
+    QCOMPARE(qAlpha(book.pixel(scaled)), opaque ? 255 : 0);
 }
 
-void TestPictures::collectionHoldsExactlyTheTenFiles()
+void TestPictures::collectionHoldsExactlyTheseFiles()
 {
     // Qt's own libraries register resources in the same tree; taking the program's collection
     // out for a moment tells the two apart.

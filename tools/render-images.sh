@@ -43,8 +43,12 @@ ico() {
 
 mkdir -p "$out" "$icons"
 
-rsvg-convert --output="$out/the_book.png" "$src/the_book.svg"
-rsvg-convert --output="$out/logo.png" "$src/logo.svg"
+# The pictures that are not icons come twice: at their own size and, as name@2x.png, at twice
+# it for screens scaled to 150% and above.
+for picture in the_book logo; do
+    rsvg-convert --output="$out/$picture.png" "$src/$picture.svg"
+    rsvg-convert --zoom=2 --output="$out/$picture@2x.png" "$src/$picture.svg"
+done
 
 # Application icon: the two smallest sizes have their own simpler drawings.
 ico main_icon \
@@ -64,8 +68,9 @@ for side in left right; do
         "$(png "arrow_$side" 32)"
 done
 
+# The ribbons are shown at 32 pixels; the larger images serve screens scaled to 150% and 200%.
 for button in exit minimize help; do
-    ico "$button" "$(png "ribbon_$button" 32)"
+    ico "$button" "$(png "ribbon_$button" 32)" "$(png "ribbon_$button" 48)" "$(png "ribbon_$button" 64)"
 done
 
 ico Actions-help-about \
