@@ -1,3 +1,4 @@
+#include "displayscaling.h"
 #include "identity.h"
 #include "mainwindow.h"
 
@@ -20,6 +21,7 @@ Q_IMPORT_PLUGIN(QWebpPlugin)
 
 int main(int argc, char *argv[])
 {
+    enableHighDpiScaling();
     QApplication application(argc, argv);
     applyApplicationIdentity();
 

@@ -7,14 +7,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
     cmake g++ make pkg-config
-    qtbase5-dev qtbase5-dev-tools libdeflate-dev libre2-dev
+    qtbase5-dev qtbase5-dev-tools libqt5x11extras5-dev libdeflate-dev libre2-dev
     fonts-dejavu-core
-    # tests: Windows version resources, and regenerating the scripture document
-    binutils-mingw-w64-x86-64 bible-kjv python3
+    # tests: Windows version resources, regenerating the scripture document, and switching on
+    # Qt's accessibility reports as a screen reader would
+    binutils-mingw-w64-x86-64 bible-kjv python3 qtbase5-private-dev
     # packaging, and its tests: the Debian package, the freedesktop validators, the icons
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
-    # the launch benchmark: X client library and a private X server
-    libxcb1-dev xvfb
+    # the launch benchmark and the window's shape on X11: X client library and a private X
+    # server without a compositing manager
+    libxcb1-dev xvfb xauth
 )
 
 missing=()

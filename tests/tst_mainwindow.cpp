@@ -1,6 +1,7 @@
 // The reader window's form and shell: the widget tree the other parts of the program rely on,
 // its texts and looks, and the window's own behaviour (frameless, dragged by the book picture,
-// minimised and closed by its ribbon buttons, the picture following the window's size).
+// minimised and closed by its ribbon buttons, kept at its designed size and shaped by the book
+// picture).
 
 #include "identity.h"
 #include "mainwindow.h"
@@ -12,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -159,8 +162,12 @@ private slots:
     void noDragOverControls();
     void minimizeButton_data();
     void minimizeButton();
-    void backgroundFollowsTheSize_data();
-    void backgroundFollowsTheSize();
+    void bookPictureFillsTheWindow();
+    void bookPictureIsScaledOnce_data();
+    void bookPictureIsScaledOnce();
+    void keepsItsDesignedSize_data();
+    void keepsItsDesignedSize();
+    void longVerseLabelsKeepTheirNumbers();
     void closeButtonEndsTheLoop();
 
 private:
@@ -466,10 +473,12 @@ void TestMainWindow::buttonIcons_data()
     QTest::addColumn<QSize>("iconSize"); // invalid: the style's default
 
     const QSize ribbon(32, 32);
+    // Shown at 32 pixels; the larger images serve screens scaled to 150% and 200%.
+    const SizeList ribbonImages{ribbon, QSize(48, 48), QSize(64, 64)};
     const SizeList arrow{QSize(16, 16), QSize(24, 24), QSize(32, 32)};
-    QTest::newRow("minimize_button") << "minimize_button" << SizeList{ribbon} << ribbon;
-    QTest::newRow("close_button") << "close_button" << SizeList{ribbon} << ribbon;
-    QTest::newRow("help_button") << "help_button" << SizeList{ribbon} << ribbon;
+    QTest::newRow("minimize_button") << "minimize_button" << ribbonImages << ribbon;
+    QTest::newRow("close_button") << "close_button" << ribbonImages << ribbon;
+    QTest::newRow("help_button") << "help_button" << ribbonImages << ribbon;
     // Its picture is not among the program's resources: the icon stays empty, silently.
     QTest::newRow("bookmark_icon") << "bookmark_icon" << SizeList() << ribbon;
     QTest::newRow("prev_button") << "prev_button" << arrow << QSize();
@@ -840,38 +849,130 @@ void TestMainWindow::minimizeButton()
     QCOMPARE(window.windowState(), Qt::WindowStates(Qt::WindowMinimized));
 }
 
-void TestMainWindow::backgroundFollowsTheSize_data()
+void TestMainWindow::bookPictureFillsTheWindow()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("form's size") << QSize(732, 521);
-    QTest::newRow("wider and taller") << QSize(900, 700);
-    QTest::newRow("narrower") << QSize(500, 300);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *background = formChild<QLabel>(window, QStringLiteral("backgroung_label"));
+    QVERIFY(background);
+    QCOMPARE(background->geometry(), QRect(0, 0, 732, 521));
+    const QPixmap picture = background->pixmap(Qt::ReturnByValue);
+    QCOMPARE(picture.width(), 732);
+    QVERIFY2(qAbs(picture.height() - 520) <= 1, qPrintable(QString::number(picture.height())));
+    QVERIFY(picture.hasAlphaChannel());
 }
 
-void TestMainWindow::backgroundFollowsTheSize()
+void TestMainWindow::bookPictureIsScaledOnce_data()
 {
-    QFETCH(QSize, size);
+    QTest::addColumn<int>("event");
+    QTest::newRow("resize to the same size") << int(QEvent::Resize);
+    QTest::newRow("screen changed, same density") << int(QEvent::ScreenChangeInternal);
+}
+
+// Laying the picture in again, as a resize or a move to another screen does, reuses the scaled
+// picture while the width and the density stay.
+void TestMainWindow::bookPictureIsScaledOnce()
+{
+    QFETCH(int, event);
 
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (window.size() != size)
-        window.resize(size);
-    QTRY_COMPARE(window.size(), size);
-
     auto *background = formChild<QLabel>(window, QStringLiteral("backgroung_label"));
     QVERIFY(background);
-    QCOMPARE(background->geometry(), QRect(QPoint(0, 0), size));
-    const QPixmap picture = background->pixmap(Qt::ReturnByValue);
-    QCOMPARE(picture.width(), size.width());
-    const int height = qRound(728.0 * size.width() / 1024.0);
-    QVERIFY2(qAbs(picture.height() - height) <= 1, qPrintable(QString::number(picture.height())));
-    QVERIFY(picture.hasAlphaChannel());
+    const qint64 before = background->pixmap(Qt::ReturnByValue).cacheKey();
 
-    // The pages' widgets keep their place and size whatever the window does.
-    auto *pages = formChild<QWidget>(window, QStringLiteral("widget_3"));
-    QVERIFY(pages);
-    QCOMPARE(pages->geometry(), QRect(0, 20, 731, 501));
+    if (event == QEvent::Resize) {
+        QResizeEvent resize(window.size(), window.size());
+        QApplication::sendEvent(&window, &resize);
+    } else {
+        QEvent screenChange(QEvent::ScreenChangeInternal);
+        QApplication::sendEvent(&window, &screenChange);
+    }
+    QCOMPARE(background->pixmap(Qt::ReturnByValue).cacheKey(), before);
+}
+
+void TestMainWindow::keepsItsDesignedSize_data()
+{
+    QTest::addColumn<int>("attempt");
+    QTest::newRow("resize larger") << 0;
+    QTest::newRow("resize smaller") << 1;
+    QTest::newRow("maximise") << 2;
+    QTest::newRow("full screen") << 3;
+    QTest::newRow("maximise while minimised") << 4;
+}
+
+// The pages' widgets stand at fixed places over the picture: whatever a window manager or the
+// program asks, the window keeps the form's size.
+void TestMainWindow::keepsItsDesignedSize()
+{
+    QFETCH(int, attempt);
+    const QSize designed(732, 521);
+
+    MainWindow window;
+    QCOMPARE(window.minimumSize(), designed);
+    QCOMPARE(window.maximumSize(), designed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    switch (attempt) {
+    case 0:
+        window.resize(900, 700);
+        break;
+    case 1:
+        window.resize(500, 300);
+        break;
+    case 2:
+        window.setWindowState(Qt::WindowMaximized);
+        break;
+    case 3:
+        window.showFullScreen();
+        break;
+    default:
+        window.setWindowState(Qt::WindowMinimized);
+        window.setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+        QVERIFY(window.windowState().testFlag(Qt::WindowMinimized));
+        window.setWindowState(Qt::WindowNoState);
+    }
+    QTest::qWait(50);
+    QCOMPARE(window.size(), designed);
+    QVERIFY(!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    QCOMPARE(formChild<QWidget>(window, QStringLiteral("widget_3"))->geometry(),
+             QRect(0, 20, 731, 501));
+    QCOMPARE(formChild<QWidget>(window, QStringLiteral("backgroung_label"))->size(), designed);
+}
+
+// A label too long for its row is cut in the middle, so "1 Thessalonians 4:13" reads
+// "1 Thess…4:13" rather than "1 Thessalonians…" like every other verse of the book.
+void TestMainWindow::longVerseLabelsKeepTheirNumbers()
+{
+    const QString label = QStringLiteral("1 Thessalonians 4:13");
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *books = formChild<QListWidget>(window, QStringLiteral("book_box"));
+    auto *view = formChild<QTreeWidget>(window, QStringLiteral("contents_list"));
+    QVERIFY(books && view);
+    books->setCurrentItem(
+        books->findItems(QStringLiteral("1 Thessalonians"), Qt::MatchExactly).value(0));
+
+    QTRY_COMPARE(view->findItems(label, Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    QTreeWidgetItem *item = view->findItems(label, Qt::MatchExactly | Qt::MatchRecursive).first();
+    view->scrollToItem(item);
+    QTest::qWait(10);
+
+    const QRect row = view->visualItemRect(item);
+    const QFontMetrics metrics(view->font());
+    // The label must not fit, or the test would show nothing.
+    QVERIFY2(metrics.horizontalAdvance(label) > row.width(),
+             qPrintable(QString::number(row.width())));
+    const QString shown = metrics.elidedText(label, view->textElideMode(), row.width() - 8);
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QLatin1String("1 ")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QLatin1String("4:13")), qPrintable(shown));
 }
 
 void TestMainWindow::closeButtonEndsTheLoop()

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 
 AboutDialog::AboutDialog(QWidget *p_Parent) : QDialog(p_Parent), ui(new Ui_AboutDialog)
 {
@@ -16,6 +17,8 @@ AboutDialog::AboutDialog(QWidget *p_Parent) : QDialog(p_Parent), ui(new Ui_About
                                QCoreApplication::applicationVersion() + QStringLiteral("</span>"));
     ui->icon_label->setPixmap(
         QApplication::windowIcon().pixmap(QSize(128, 128), QIcon::Normal, QIcon::Off));
+    showSharpLogo();
+    describePictures();
 
     connect(ui->close_button, SIGNAL(clicked()), this, SLOT(close()));
     adjustSize();
@@ -24,4 +27,18 @@ AboutDialog::AboutDialog(QWidget *p_Parent) : QDialog(p_Parent), ui(new Ui_About
 AboutDialog::~AboutDialog()
 {
     delete ui;
+}
+
+// An icon finds the logo's drawing at twice the size by itself and picks it on a dense screen.
+void AboutDialog::showSharpLogo()
+{
+    const QString logo = QStringLiteral(":/images/logo.png");
+    ui->date_label->setPixmap(QIcon(logo).pixmap(QImageReader(logo).size()));
+}
+
+// The two pictures have no text of their own for a screen reader to read.
+void AboutDialog::describePictures()
+{
+    ui->icon_label->setAccessibleName(tr("%1 icon").arg(QCoreApplication::applicationName()));
+    ui->date_label->setAccessibleName(tr("%1 logo").arg(QCoreApplication::organizationName()));
 }

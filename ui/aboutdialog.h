@@ -16,6 +16,9 @@ public:
     ~AboutDialog() override;
 
 private:
+    void showSharpLogo();
+    void describePictures();
+
     Ui_AboutDialog *ui;
 };
 

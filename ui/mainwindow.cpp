@@ -3,6 +3,7 @@
 #include "aboutdialog.h"
 #include "bibleelement.h"
 #include "copyfallthrough.h"
+#include "desktopcompositing.h"
 #include "elementitem.h"
 #include "focusring.h"
 #include "gotofield.h"
@@ -14,11 +15,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -34,7 +38,9 @@ void addVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_MainWindow)
+MainWindow::MainWindow(QWidget *p_Parent)
+    : QMainWindow(p_Parent), ui(new Ui_MainWindow),
+      m_BookPicture(QStringLiteral("://images/the_book.png"))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground, true);
@@ -55,6 +61,9 @@ MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_Mai
     ui->bookmark_icon->setVisible(false);
     m_SelectLast = false;
     ui->title_label->setText(QCoreApplication::applicationName());
+    keepDesignedSize();
+    elideLabelsInTheMiddle();
+    describeControls();
     fillBooks();
     setUpComforts();
 }
@@ -68,10 +77,15 @@ void MainWindow::mousePressEvent(QMouseEvent *p_Event)
 {
     m_PressX = p_Event->x();
     m_PressY = p_Event->y();
+    // Wayland lets no program place its own window; where the window system can take the drag
+    // over it does, and elsewhere the moves below follow the pointer.
+    m_SystemMove = windowHandle() && windowHandle()->startSystemMove();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *p_Event)
 {
+    if (m_SystemMove)
+        return;
     if (ui->book_box->underMouse() || ui->minimize_button->underMouse() ||
         ui->help_button->underMouse() || ui->close_button->underMouse())
         return;
@@ -82,8 +96,98 @@ void MainWindow::resizeEvent(QResizeEvent *)
 {
     ui->backgroung_label->move(0, 0);
     ui->backgroung_label->resize(width(), height());
-    const QPixmap book(QStringLiteral("://images/the_book.png"));
-    ui->backgroung_label->setPixmap(book.scaledToWidth(width(), Qt::SmoothTransformation));
+    layBookPicture();
+}
+
+void MainWindow::changeEvent(QEvent *p_Event)
+{
+    QMainWindow::changeEvent(p_Event);
+    // The pages' widgets stand at fixed places over the picture, so a maximised or full-screen
+    // window would leave them behind; the state is taken back from a window manager that
+    // ignores the fixed size.
+    const Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (p_Event->type() == QEvent::WindowStateChange && (windowState() & stretched))
+        setWindowState(windowState() & ~stretched);
+}
+
+bool MainWindow::event(QEvent *p_Event)
+{
+    // Moving to a screen of another pixel density needs the picture drawn for that density.
+    if (p_Event->type() == QEvent::ScreenChangeInternal)
+        layBookPicture();
+    return QMainWindow::event(p_Event);
+}
+
+void MainWindow::layBookPicture()
+{
+    const QPixmap picture = m_BookPicture.scaledToWidth(width(), devicePixelRatioF());
+    if (picture.cacheKey() != ui->backgroung_label->pixmap(Qt::ReturnByValue).cacheKey())
+        ui->backgroung_label->setPixmap(picture);
+
+    // Without a compositing manager the transparent corners and the strip above the cover
+    // would show black; the window then takes the book's outline as its shape instead.
+    if (desktopComposesWindows())
+        clearMask();
+    else
+        setMask(outline());
+}
+
+// The book and the ribbons that hang from the window's top edge over the strip above the
+// cover, each as far as it is drawn.
+QRegion MainWindow::outline()
+{
+    QRegion shape(m_BookPicture.outline(width()));
+    for (QToolButton *ribbon : {ui->help_button, ui->minimize_button, ui->close_button}) {
+        if (ribbon->isHidden())
+            continue;
+        const QImage drawn = ribbon->grab().toImage().scaled(ribbon->size());
+        shape += QRegion(QBitmap::fromImage(drawn.createAlphaMask())).translated(ribbon->pos());
+    }
+    return shape;
+}
+
+// The form is laid out for one size only: its pages' widgets sit at fixed places over the
+// picture.
+void MainWindow::keepDesignedSize()
+{
+    setFixedSize(size());
+}
+
+// Verse labels of long book names keep their chapter and verse: "1 Thess…4:13".
+void MainWindow::elideLabelsInTheMiddle()
+{
+    ui->contents_list->setTextElideMode(Qt::ElideMiddle);
+    ui->found_tree->setTextElideMode(Qt::ElideMiddle);
+}
+
+// Screen readers name a control by its text; these show only a picture, or take text whose
+// caption is not tied to them.
+void MainWindow::describeControls()
+{
+    struct Description
+    {
+        QWidget *control;
+        QString name;
+        QString description;
+    };
+    const Description descriptions[] = {
+        {ui->help_button, tr("About"), tr("Shows the program's name, version and publisher")},
+        {ui->minimize_button, tr("Minimize"), tr("Minimizes the window")},
+        {ui->close_button, tr("Exit"), tr("Closes the window and ends the program")},
+        {ui->prev_button, tr("Previous verse"), tr("Shows the verse before this one")},
+        {ui->next_button, tr("Next verse"), tr("Shows the verse after this one")},
+        {ui->book_box, tr("Books"), tr("The books of the scripture; choose one to read")},
+        {ui->contents_list, tr("Chapters and verses"),
+         tr("The chapters and verses of the chosen book; choose a verse to read it")},
+        {ui->search_edit, tr("Search"),
+         tr("Finds the verses that match a regular expression, ignoring case")},
+        {ui->found_tree, tr("Search results"),
+         tr("The verses found, by book and chapter; choose one to read it")},
+    };
+    for (const Description &description : descriptions) {
+        description.control->setAccessibleName(description.name);
+        description.control->setAccessibleDescription(description.description);
+    }
 }
 
 void MainWindow::showAboutDialog()
@@ -159,20 +263,18 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
     showVerseOf(p_Item);
 }
 
+// Each label is set once, to its final text: a screen reader announces every change of the
+// page's texts, and an emptied page between two verses would be announced too.
 void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 {
-    ui->text_label->setText(QString());
-    ui->name_edit->setText(QString());
-    if (!p_Item)
-        return;
-    const QVariant data = p_Item->data(0, Qt::UserRole);
-    if (!data.canConvert<BibleElement *>())
-        return;
-    m_CurrentVerse = data.value<BibleElement *>();
-    if (!m_CurrentVerse)
-        return;
-    ui->name_edit->setText(m_CurrentVerse->name());
-    ui->text_label->setText(m_CurrentVerse->text(0));
+    const QVariant data = p_Item ? p_Item->data(0, Qt::UserRole) : QVariant();
+    BibleElement *verse = nullptr;
+    if (data.canConvert<BibleElement *>()) {
+        m_CurrentVerse = data.value<BibleElement *>();
+        verse = m_CurrentVerse;
+    }
+    ui->name_edit->setText(verse ? verse->name() : QString());
+    ui->text_label->setText(verse ? verse->text(0) : QString());
 }
 
 // Built on the first search rather than at start-up, where nobody may search at all.

@@ -1,10 +1,12 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "bookpicture.h"
 #include "textsearch.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QRegion>
 #include <QString>
 #include <QVector>
 
@@ -34,6 +36,8 @@ protected:
     void mousePressEvent(QMouseEvent *p_Event) override;
     void mouseMoveEvent(QMouseEvent *p_Event) override;
     void resizeEvent(QResizeEvent *p_Event) override;
+    void changeEvent(QEvent *p_Event) override;
+    bool event(QEvent *p_Event) override;
 
 private slots:
     void showAboutDialog();
@@ -75,6 +79,12 @@ private:
     void goToVerse(int p_Book, int p_Chapter, int p_Verse);
     bool isTextFieldFocused() const;
 
+    void describeControls();
+    void keepDesignedSize();
+    void elideLabelsInTheMiddle();
+    void layBookPicture();
+    QRegion outline();
+
     Ui_MainWindow *ui;
     QList<BibleElement *> m_Books;
     int m_PressX = 0;
@@ -88,6 +98,10 @@ private:
     std::unique_ptr<ReferenceParser> m_References;
     TextZoom *m_Zoom = nullptr;
     GoToField *m_GoTo = nullptr;
+
+    BookPicture m_BookPicture;
+    // The window system took over the drag that the last press began.
+    bool m_SystemMove = false;
 };
 
 #endif // MAINWINDOW_H
