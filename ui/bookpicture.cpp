@@ -53,20 +53,19 @@ QPixmap BookPicture::scaledToWidth(int p_Width, qreal p_Ratio)
     return m_Scaled;
 }
 
-// A mask is laid out in device-independent pixels, so it comes from the picture scaled to the
-// window's own width whatever the screen's density. Pixels at least half opaque belong to the
-// book; the softened rim outside them would otherwise show as a dark fringe.
-QBitmap BookPicture::outline(int p_Width)
+// A mask is laid out in device-independent pixels, so it comes from the picture as laid, brought
+// to the window's own width whatever the screen's density. Pixels at least half opaque belong to
+// the book; the softened rim outside them would otherwise show as a dark fringe.
+QBitmap BookPicture::outline(int p_Width, qreal p_Ratio)
 {
-    if (p_Width == m_OutlineWidth)
+    if (p_Width == m_OutlineWidth && qFuzzyCompare(p_Ratio, m_OutlineRatio))
         return m_Outline;
 
-    const QPixmap &picture = source(1);
-    m_Outline = picture.isNull()
-                    ? QBitmap()
-                    : QBitmap::fromImage(picture.toImage()
-                                             .scaledToWidth(p_Width, Qt::SmoothTransformation)
-                                             .createAlphaMask());
+    QImage picture = scaledToWidth(p_Width, p_Ratio).toImage();
+    if (picture.width() != p_Width && !picture.isNull())
+        picture = picture.scaledToWidth(p_Width, Qt::SmoothTransformation);
+    m_Outline = picture.isNull() ? QBitmap() : QBitmap::fromImage(picture.createAlphaMask());
     m_OutlineWidth = p_Width;
+    m_OutlineRatio = p_Ratio;
     return m_Outline;
 }

@@ -18,8 +18,9 @@ public:
     // to each of them; the same pixmap for as long as neither changes.
     QPixmap scaledToWidth(int p_Width, qreal p_Ratio);
 
-    // The opaque part of the picture at p_Width device-independent pixels, as a window mask.
-    QBitmap outline(int p_Width);
+    // The opaque part of the picture laid at p_Width and p_Ratio, in device-independent pixels,
+    // as a window mask.
+    QBitmap outline(int p_Width, qreal p_Ratio);
 
 private:
     const QPixmap &source(qreal p_Ratio);
@@ -36,6 +37,7 @@ private:
 
     QBitmap m_Outline;
     int m_OutlineWidth = -1;
+    qreal m_OutlineRatio = 0;
 };
 
 #endif // BOOKPICTURE_H

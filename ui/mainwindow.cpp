@@ -136,7 +136,7 @@ void MainWindow::layBookPicture()
 // cover, each as far as it is drawn.
 QRegion MainWindow::outline()
 {
-    QRegion shape(m_BookPicture.outline(width()));
+    QRegion shape(m_BookPicture.outline(width(), devicePixelRatioF()));
     for (QToolButton *ribbon : {ui->help_button, ui->minimize_button, ui->close_button}) {
         if (ribbon->isHidden())
             continue;
