@@ -124,8 +124,23 @@ void TestWindowShape::translucentWithCompositor()
         QVERIFY(window);
         QVERIFY(window->mask().isEmpty());
         QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+
+        // A window shaped before the compositing manager started takes its translucency back
+        // when it is next activated.
+        QVERIFY(!m_Window->mask().isEmpty());
+        m_Window->activateWindow();
+        QTRY_VERIFY(m_Window->isActiveWindow());
+        QVERIFY(m_Window->mask().isEmpty());
     }
     QTRY_VERIFY(!QX11Info::isCompositingManagerRunning());
+    // And its shape when the compositing manager has gone.
+    const std::unique_ptr<MainWindow> other = shownWindow();
+    QVERIFY(other);
+    other->activateWindow();
+    QTRY_VERIFY(other->isActiveWindow());
+    m_Window->activateWindow();
+    QTRY_VERIFY(m_Window->isActiveWindow());
+    QVERIFY(!m_Window->mask().isEmpty());
 }
 
 QTEST_MAIN(TestWindowShape)

@@ -108,6 +108,9 @@ void MainWindow::changeEvent(QEvent *p_Event)
     const Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (p_Event->type() == QEvent::WindowStateChange && (windowState() & stretched))
         setWindowState(windowState() & ~stretched);
+    // A compositing manager may have started or stopped since the shape was last chosen.
+    if (p_Event->type() == QEvent::ActivationChange && isActiveWindow())
+        fitShapeToDesktop();
 }
 
 bool MainWindow::event(QEvent *p_Event)
@@ -123,9 +126,13 @@ void MainWindow::layBookPicture()
     const QPixmap picture = m_BookPicture.scaledToWidth(width(), devicePixelRatioF());
     if (picture.cacheKey() != ui->backgroung_label->pixmap(Qt::ReturnByValue).cacheKey())
         ui->backgroung_label->setPixmap(picture);
+    fitShapeToDesktop();
+}
 
-    // Without a compositing manager the transparent corners and the strip above the cover
-    // would show black; the window then takes the book's outline as its shape instead.
+// Without a compositing manager the transparent corners and the strip above the cover would
+// show black; the window then takes the book's outline as its shape instead.
+void MainWindow::fitShapeToDesktop()
+{
     if (desktopComposesWindows())
         clearMask();
     else

@@ -83,6 +83,7 @@ private:
     void keepDesignedSize();
     void elideLabelsInTheMiddle();
     void layBookPicture();
+    void fitShapeToDesktop();
     QRegion outline();
 
     Ui_MainWindow *ui;
