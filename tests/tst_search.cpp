@@ -1,7 +1,9 @@
 #include "bibleelement.h"
 #include "mainwindow.h"
+#include "matchmarks.h"
 #include "readerwidgets.h"
 #include "scripturedocument.h"
+#include "taskrunner.h"
 
 #include <QHash>
 #include <QLabel>
@@ -9,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegExp>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -33,6 +37,16 @@ private slots:
     void sameHitClickedTwice();
     void arrowsStepFromReadingPosition();
     void keyboardInTreeShowsNothing();
+    void status_data();
+    void status();
+    void slowSearchKeepsWindowTurning_data();
+    void slowSearchKeepsWindowTurning();
+    void newerTextWins();
+    void closingWhileSearching();
+    void marks_data();
+    void marks();
+    void marksEndWithTheVerse();
+    void marksEscapeTheText();
 
 private:
     void search(const QString &p_Text);
@@ -42,6 +56,11 @@ private:
     QTreeWidgetItem *hitNamed(const QString &p_Name) const;
     void clickHit(QTreeWidgetItem *p_Item);
     QTreeWidgetItem *firstVerseItem() const;
+    QString shownText() const;
+    QStringList shownMarks() const;
+    QLabel *statusNote() const;
+    TaskRunner *searchRunner() const;
+    void waitForHits();
 
     MainWindow *m_Window = nullptr;
     ReaderWidgets m_View;
@@ -82,10 +101,61 @@ void TestSearch::cleanupTestCase()
 // Every case starts reading at Genesis 1:1, shown in the labels.
 void TestSearch::init()
 {
+    waitForHits();
     m_View.bookBox->setCurrentRow(0);
     m_View.contents->setCurrentItem(nullptr);
     m_View.contents->setCurrentItem(firstVerseItem());
     QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
+}
+
+QLabel *TestSearch::statusNote() const
+{
+    return m_View.searchEdit->findChild<QLabel *>(QStringLiteral("search_status"));
+}
+
+TaskRunner *TestSearch::searchRunner() const
+{
+    return m_Window->findChild<TaskRunner *>(QStringLiteral("search_runner"));
+}
+
+// Until the search of the field's text, and the marks of a hit just shown, have been delivered.
+void TestSearch::waitForHits()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!searchRunner()->isRunning(), 60000);
+    auto *marks = m_Window->findChild<TaskRunner *>(QStringLiteral("mark_runner"));
+    QTRY_VERIFY_WITH_TIMEOUT(!marks->isRunning(), 60000);
+}
+
+// The verse text the label shows, whether marked or not.
+QString TestSearch::shownText() const
+{
+    if (m_View.text->textFormat() != Qt::RichText)
+        return m_View.text->text();
+    QTextDocument document;
+    document.setHtml(m_View.text->text());
+    return document.toPlainText();
+}
+
+// The runs of the shown text that are marked: underlined on a background.
+QStringList TestSearch::shownMarks() const
+{
+    QStringList marks;
+    if (m_View.text->textFormat() != Qt::RichText)
+        return marks;
+    QTextDocument document;
+    document.setHtml(m_View.text->text());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const bool underlined = format.fontUnderline();
+            const bool tinted = format.background().style() != Qt::NoBrush;
+            if (underlined != tinted)
+                return {QStringLiteral("a mark only underlined or only tinted")};
+            if (underlined)
+                marks << it.fragment().text();
+        }
+    }
+    return marks;
 }
 
 QTreeWidgetItem *TestSearch::firstVerseItem() const
@@ -100,6 +170,7 @@ void TestSearch::search(const QString &p_Text)
     if (m_View.searchEdit->text() == p_Text)
         m_View.searchEdit->setText(QStringLiteral("("));
     m_View.searchEdit->setText(p_Text);
+    waitForHits();
 }
 
 // The tree as indented lines: book, then "  " chapter, then "    " verse.
@@ -259,6 +330,7 @@ void TestSearch::eachKeystrokeReplacesResult()
     m_View.searchEdit->setFocus();
     QString typed;
     auto check = [&] {
+        waitForHits();
         QCOMPARE(m_View.searchEdit->text(), typed);
         QCOMPARE(outline(), expectedOutline(typed));
         QCOMPARE(shapeFault(), QString());
@@ -320,7 +392,7 @@ void TestSearch::showHit()
 
     QCOMPARE(m_View.found->currentItem(), hit);
     QCOMPARE(m_View.name->text(), isVerse ? item : QString());
-    QCOMPARE(m_View.text->text(), isVerse ? m_VerseByName.value(item)->text(0) : QString());
+    QCOMPARE(shownText(), isVerse ? m_VerseByName.value(item)->text(0) : QString());
     QCOMPARE(m_View.bookBox->currentRow(), 0);
     QCOMPARE(m_View.contents->currentItem(), reading);
     QCOMPARE(m_View.contents->topLevelItem(0), firstChapter);
@@ -342,7 +414,7 @@ void TestSearch::sameHitClickedTwice()
 
     clickHit(hit);
     QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
-    QCOMPARE(m_View.text->text(), QStringLiteral("Jesus wept."));
+    QCOMPARE(shownText(), QStringLiteral("Jesus wept."));
 }
 
 // The arrows step from the current verse of the book being read, not from the hit shown.
@@ -365,7 +437,7 @@ void TestSearch::arrowsStepFromReadingPosition()
     m_View.prev->click();
     QCOMPARE(m_View.bookBox->currentRow(), 0);
     QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:1"));
-    QCOMPARE(m_View.text->text(), m_VerseByName.value(QStringLiteral("Genesis 1:1"))->text(0));
+    QCOMPARE(shownText(), m_VerseByName.value(QStringLiteral("Genesis 1:1"))->text(0));
 }
 
 // Only a click shows a hit; moving the current item with the keys shows nothing.
@@ -383,14 +455,217 @@ void TestSearch::keyboardInTreeShowsNothing()
     QTest::keyClick(m_View.found, Qt::Key_Down);
     QCOMPARE(m_View.found->currentItem(), verse);
     QCOMPARE(m_View.name->text(), QString());
-    QCOMPARE(m_View.text->text(), QString());
+    QCOMPARE(shownText(), QString());
 
     clickHit(verse);
     QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
     QTest::keyClick(m_View.found, Qt::Key_Up);
     QCOMPARE(m_View.found->currentItem(), chapter);
     QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
-    QCOMPARE(m_View.text->text(), QStringLiteral("Jesus wept."));
+    QCOMPARE(shownText(), QStringLiteral("Jesus wept."));
+}
+
+void TestSearch::status_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("reason"); // part of the tool tip
+
+    QTest::newRow("one verse") << "Jesus wept"
+                               << "1 verse"
+                               << "Verses found: 1";
+    QTest::newRow("many verses") << "Nebuchad"
+                                 << "88 verses"
+                                 << "Verses found: 88";
+    QTest::newRow("every verse") << ""
+                                 << "31,102 verses"
+                                 << "Verses found: 31,102";
+    QTest::newRow("no verse") << "[0-9]"
+                              << "no verses"
+                              << "Verses found: 0";
+    QTest::newRow("invalid") << "(love"
+                             << "invalid" << QRegExp(QStringLiteral("(love")).errorString();
+    QTest::newRow("invalid class") << "[love"
+                                   << "invalid" << QRegExp(QStringLiteral("[love")).errorString();
+    QTest::newRow("too costly") << "((a{1000}){1000}){1000}"
+                                << "too costly"
+                                << "Pattern not searched";
+}
+
+// The note beside the field says what the search did; the tree only ever holds hits.
+void TestSearch::status()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, note);
+    QFETCH(QString, reason);
+
+    search(pattern);
+    QVERIFY(statusNote());
+    QVERIFY(statusNote()->isVisible());
+    QCOMPARE(statusNote()->text(), note);
+    QVERIFY2(statusNote()->toolTip().contains(reason), qPrintable(statusNote()->toolTip()));
+    QVERIFY(m_View.found->isEnabled());
+    QCOMPARE(outline(), note.endsWith(QLatin1String("verses")) || note.endsWith("verse")
+                            ? expectedOutline(pattern)
+                            : QStringList());
+    // The note keeps clear of the typed text.
+    QVERIFY(statusNote()->geometry().left() >=
+            m_View.searchEdit->width() - m_View.searchEdit->textMargins().right());
+}
+
+void TestSearch::slowSearchKeepsWindowTurning_data()
+{
+    QTest::addColumn<QString>("pattern");
+
+    // Back-references: QRegExp has to try most verses, for far longer than a keystroke.
+    QTest::newRow("repeated word") << "(\\w+) \\1";
+    QTest::newRow("word again later") << "\\b(\\w+)\\b.*\\b\\1\\b";
+}
+
+// A slow search runs while the window goes on answering: the loop turns, the former hits are
+// dimmed under a note that the search runs, and the answer, when it comes, is QRegExp's.
+void TestSearch::slowSearchKeepsWindowTurning()
+{
+    QFETCH(QString, pattern);
+
+    search(QStringLiteral("love"));
+    int beats = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(5);
+    connect(&heartbeat, &QTimer::timeout, [&] { beats += searchRunner()->isRunning() ? 1 : 0; });
+    heartbeat.start();
+
+    m_View.searchEdit->setText(pattern);
+    QVERIFY(searchRunner()->isRunning());
+    QCOMPARE(statusNote()->text(), QStringLiteral("searching\u2026"));
+    QVERIFY(!m_View.found->isEnabled());
+    waitForHits();
+    heartbeat.stop();
+    QVERIFY2(beats >= 3, qPrintable(QString::number(beats)));
+
+    const QStringList expected = expectedOutline(pattern);
+    QCOMPARE(outline(), expected);
+    QCOMPARE(shapeFault(), QString());
+    QVERIFY(m_View.found->isEnabled());
+    QCOMPARE(statusNote()->text(),
+             QStringLiteral("%L1 verses").arg(expected.filter(QRegExp("^    ")).size()));
+}
+
+// A slow search overtaken by a quick one never shows its answer.
+void TestSearch::newerTextWins()
+{
+    search(QStringLiteral("love"));
+    m_View.searchEdit->setFocus();
+    m_View.searchEdit->clear();
+    QTest::keyClicks(m_View.searchEdit, QStringLiteral("(\\w+) \\1"));
+    QVERIFY(searchRunner()->isRunning());
+    m_View.searchEdit->selectAll();
+    QTest::keyClicks(m_View.searchEdit, QStringLiteral("wept"));
+    waitForHits();
+    const QStringList expected = expectedOutline(QStringLiteral("wept"));
+    QCOMPARE(outline(), expected);
+    // Long enough for the overtaken search to have ended, had it not been cancelled.
+    QTest::qWait(1500);
+    QCOMPARE(outline(), expected);
+    QCOMPARE(statusNote()->text(),
+             QStringLiteral("%L1 verses").arg(expected.filter("    ").size()));
+}
+
+// The window goes while its search runs: nothing waits for the search, nothing crashes, and the
+// search's end reaches no one.
+void TestSearch::closingWhileSearching()
+{
+    auto *window = new MainWindow;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ReaderWidgets view(window);
+    view.searchEdit->setText(QStringLiteral("\\b(\\w+)\\b.*\\b\\1\\b"));
+    auto *runner = window->findChild<TaskRunner *>(QStringLiteral("search_runner"));
+    QVERIFY(runner->isRunning());
+    window->close();
+    delete window;
+    QTest::qWait(1500);
+    // This test's own window still searches.
+    search(QStringLiteral("Jesus wept"));
+    QCOMPARE(outline(), expectedOutline(QStringLiteral("Jesus wept")));
+}
+
+void TestSearch::marks_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QStringList>("marks");
+
+    QTest::newRow("a phrase") << "Jesus wept"
+                              << "John 11:35" << QStringList{"Jesus wept"};
+    QTest::newRow("case ignored") << "JESUS"
+                                  << "John 11:35" << QStringList{"Jesus"};
+    QTest::newRow("several in a verse") << "light"
+                                        << "Genesis 1:3" << QStringList{"light", "light"};
+    QTest::newRow("a dot") << "l.ve"
+                           << "Genesis 3:22" << QStringList{"live"};
+    QTest::newRow("longest at each place") << "the\\w*"
+                                           << "Genesis 1:1" << QStringList{"the", "the", "the"};
+    QTest::newRow("a back-reference") << "(\\w)\\1"
+                                      << "Genesis 1:2" << QStringList{"ss", "ee"};
+    QTest::newRow("empty matches only") << "x*"
+                                        << "John 11:35" << QStringList();
+    QTest::newRow("empty and non-empty") << "w?"
+                                         << "John 11:35" << QStringList{"w"};
+    QTest::newRow("a look-ahead") << "wept(?=\\.)"
+                                  << "John 11:35" << QStringList{"wept"};
+    QTest::newRow("every verse") << ""
+                                 << "John 11:35" << QStringList();
+}
+
+// A hit shown from the tree has QRegExp's matches in it marked; the text itself is unchanged.
+void TestSearch::marks()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, verse);
+    QFETCH(QStringList, marks);
+
+    search(pattern);
+    QTreeWidgetItem *hit = hitNamed(verse);
+    QVERIFY(hit);
+    clickHit(hit);
+    waitForHits();
+    QCOMPARE(m_View.name->text(), verse);
+    QCOMPARE(shownText(), m_VerseByName.value(verse)->text(0));
+    QCOMPARE(shownMarks(), marks);
+}
+
+// The marks belong to the hit: another verse shown is plain, and so is the hit shown again
+// after the search found something else.
+void TestSearch::marksEndWithTheVerse()
+{
+    search(QStringLiteral("beginning"));
+    QTreeWidgetItem *hit = hitNamed(QStringLiteral("Genesis 1:1"));
+    QVERIFY(hit);
+    clickHit(hit);
+    waitForHits();
+    QCOMPARE(shownMarks(), QStringList{"beginning"});
+
+    clickItem(m_View.contents, firstVerseItem()->parent()->child(1));
+    QCOMPARE(m_View.name->text(), QStringLiteral("Genesis 1:2"));
+    QCOMPARE(shownMarks(), QStringList());
+    QCOMPARE(m_View.text->text(), m_VerseByName.value(QStringLiteral("Genesis 1:2"))->text(0));
+
+    clickItem(m_View.contents, firstVerseItem());
+    QCOMPARE(shownText(), m_VerseByName.value(QStringLiteral("Genesis 1:1"))->text(0));
+    QCOMPARE(shownMarks(), QStringList());
+}
+
+// Characters that mean something in rich text stay text, marked or not.
+void TestSearch::marksEscapeTheText()
+{
+    const QString text = QStringLiteral("a <b>bold</b> & an &amp; entity");
+    const QVector<MatchMarks::Span> spans = MatchMarks::find(QStringLiteral("<b>|&"), text);
+    QCOMPARE(spans.size(), 3);
+    QTextDocument document;
+    document.setHtml(MatchMarks::markedHtml(text, spans));
+    QCOMPARE(document.toPlainText(), text);
+    QCOMPARE(MatchMarks::find(QStringLiteral("(unclosed"), text).size(), 0);
 }
 
 QTEST_MAIN(TestSearch)

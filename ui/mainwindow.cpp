@@ -7,8 +7,11 @@
 #include "elementitem.h"
 #include "focusring.h"
 #include "gotofield.h"
+#include "matchmarks.h"
 #include "referenceparser.h"
 #include "scripturedocument.h"
+#include "searchstatus.h"
+#include "taskrunner.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
 
@@ -24,7 +27,13 @@
 #include <QToolButton>
 #include <QWindow>
 
+Q_DECLARE_METATYPE(TextSearch::Outcome)
+
 namespace {
+
+// How long a keystroke may wait for its search, or a click for its marks, before the answer is
+// left to come later: quick answers then show at once, and the window never stalls much longer.
+constexpr int AnswerBudgetMs = 20;
 
 QTreeWidgetItem *newGroupItem(BibleElement *p_Element)
 {
@@ -40,9 +49,15 @@ void addVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
 
 MainWindow::MainWindow(QWidget *p_Parent)
     : QMainWindow(p_Parent), ui(new Ui_MainWindow),
+      m_SearchRunner(new TaskRunner(AnswerBudgetMs, this)),
+      m_MarkRunner(new TaskRunner(AnswerBudgetMs, this)),
       m_BookPicture(QStringLiteral("://images/the_book.png"))
 {
     ui->setupUi(this);
+    m_SearchRunner->setObjectName(QStringLiteral("search_runner"));
+    m_MarkRunner->setObjectName(QStringLiteral("mark_runner"));
+    m_SearchStatus = new SearchStatus(ui->search_edit);
+    m_VerseTextFormat = ui->text_label->textFormat();
     setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
@@ -57,6 +72,9 @@ MainWindow::MainWindow(QWidget *p_Parent)
     connect(ui->help_button, SIGNAL(clicked()), this, SLOT(showAboutDialog()));
     connect(ui->prev_button, SIGNAL(clicked()), this, SLOT(goPrev()));
     connect(ui->next_button, SIGNAL(clicked()), this, SLOT(goNext()));
+    connect(m_SearchRunner, SIGNAL(finished(QVariant)), this, SLOT(showSearchOutcome(QVariant)));
+    connect(m_SearchRunner, SIGNAL(runningChanged(bool)), this, SLOT(showSearchRunning(bool)));
+    connect(m_MarkRunner, SIGNAL(finished(QVariant)), this, SLOT(showMatchMarks(QVariant)));
 
     ui->bookmark_icon->setVisible(false);
     m_SelectLast = false;
@@ -70,6 +88,9 @@ MainWindow::MainWindow(QWidget *p_Parent)
 
 MainWindow::~MainWindow()
 {
+    // Searches still running end on their own, holding the texts they read; none reports back.
+    delete m_SearchRunner;
+    delete m_MarkRunner;
     delete ui;
 }
 
@@ -267,21 +288,49 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
 
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 {
-    showVerseOf(p_Item);
+    if (showVerseOf(p_Item))
+        markMatches();
 }
 
 // Each label is set once, to its final text: a screen reader announces every change of the
-// page's texts, and an emptied page between two verses would be announced too.
-void MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
+// page's texts, and an emptied page between two verses would be announced too. Returns whether
+// a verse is shown now.
+bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 {
+    // Marks still being found belong to the verse shown before.
+    m_MarkRunner->cancel();
     const QVariant data = p_Item ? p_Item->data(0, Qt::UserRole) : QVariant();
     BibleElement *verse = nullptr;
     if (data.canConvert<BibleElement *>()) {
         m_CurrentVerse = data.value<BibleElement *>();
         verse = m_CurrentVerse;
     }
+    ui->text_label->setTextFormat(m_VerseTextFormat);
     ui->name_edit->setText(verse ? verse->name() : QString());
     ui->text_label->setText(verse ? verse->text(0) : QString());
+    return verse != nullptr;
+}
+
+// Marks where the listed hits' pattern matches the verse just shown. QRegExp finds the spans,
+// on a worker: a pattern the search answered without it may still cost it seconds.
+void MainWindow::markMatches()
+{
+    if (!m_HitsListed)
+        return;
+    const QString pattern = m_HitPattern;
+    const QString text = m_CurrentVerse->text(0);
+    m_MarkRunner->start([pattern, text](const std::atomic<bool> *p_Cancel) {
+        return QVariant::fromValue(MatchMarks::find(pattern, text, p_Cancel));
+    });
+}
+
+void MainWindow::showMatchMarks(const QVariant &p_Spans)
+{
+    const auto spans = p_Spans.value<QVector<MatchMarks::Span>>();
+    if (spans.isEmpty() || !m_CurrentVerse)
+        return;
+    ui->text_label->setTextFormat(Qt::RichText);
+    ui->text_label->setText(MatchMarks::markedHtml(m_CurrentVerse->text(0), spans));
 }
 
 // Built on the first search rather than at start-up, where nobody may search at all.
@@ -297,14 +346,41 @@ void MainWindow::indexVerses()
             }
         }
     }
-    m_Search.setTexts(texts);
+    m_Search = std::make_shared<TextSearch>();
+    m_Search->setTexts(texts);
+    // Built here so that the searches only read it, from any thread.
+    m_Search->prepare();
 }
 
+// The search runs on a worker. A quick one is shown within this call; a slow one is shown when
+// it ends, unless a newer text has replaced it by then.
 void MainWindow::findWord(QString p_Word)
 {
-    ui->found_tree->clear();
-    if (m_VersePlaces.isEmpty())
+    if (!m_Search)
         indexVerses();
+    m_SearchedPattern = p_Word;
+    const std::shared_ptr<const TextSearch> search = m_Search;
+    m_SearchRunner->start([search, p_Word](const std::atomic<bool> *p_Cancel) {
+        return QVariant::fromValue(search->search(p_Word, p_Cancel));
+    });
+}
+
+// While a search runs the hits of the text before are dimmed, not presented as its answer.
+void MainWindow::showSearchRunning(bool p_Running)
+{
+    ui->found_tree->setEnabled(!p_Running);
+    if (p_Running)
+        m_SearchStatus->showSearching();
+}
+
+void MainWindow::showSearchOutcome(const QVariant &p_Result)
+{
+    const TextSearch::Outcome outcome = p_Result.value<TextSearch::Outcome>();
+    ui->found_tree->clear();
+    ui->found_tree->setEnabled(true);
+    m_SearchStatus->showOutcome(outcome);
+    m_HitsListed = outcome.status == TextSearch::Outcome::Found;
+    m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
 
     // Hits come in document order, so each new book or chapter closes the previous group; the
     // groups are built detached and inserted in one step.
@@ -312,7 +388,7 @@ void MainWindow::findWord(QString p_Word)
     QTreeWidgetItem *chapterItem = nullptr;
     int book = -1;
     int chapter = -1;
-    for (const int hit : m_Search.find(p_Word)) {
+    for (const int hit : outcome.hits) {
         const VersePlace &place = m_VersePlaces.at(hit);
         if (place.book != book) {
             book = place.book;

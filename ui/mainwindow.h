@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QRegion>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <memory>
@@ -20,6 +21,8 @@ class QKeySequence;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
+class SearchStatus;
+class TaskRunner;
 class Ui_MainWindow;
 
 // The reader window: a frameless window shaped by the picture of an open book, listing the
@@ -50,6 +53,9 @@ private slots:
     void minimize();
     void goNext();
     void goPrev();
+    void showSearchOutcome(const QVariant &p_Result);
+    void showSearchRunning(bool p_Running);
+    void showMatchMarks(const QVariant &p_Spans);
 
     // Keyboard comforts: copying, going to a reference or a hit, stepping by page keys.
     void copyVerse();
@@ -70,7 +76,8 @@ private:
         BibleElement *verse;
     };
 
-    void showVerseOf(QTreeWidgetItem *p_Item);
+    bool showVerseOf(QTreeWidgetItem *p_Item);
+    void markMatches();
     void step(int p_Direction);
     void indexVerses();
     void setUpComforts();
@@ -94,7 +101,15 @@ private:
     bool m_SelectLast = false;
 
     QVector<VersePlace> m_VersePlaces;
-    TextSearch m_Search;
+    // Shared with the searches still running, which may outlive the window.
+    std::shared_ptr<TextSearch> m_Search;
+    TaskRunner *m_SearchRunner;
+    TaskRunner *m_MarkRunner;
+    SearchStatus *m_SearchStatus;
+    QString m_SearchedPattern; // the text of the latest search started
+    QString m_HitPattern;      // what the listed hits matched; its spans are marked
+    bool m_HitsListed = false;
+    Qt::TextFormat m_VerseTextFormat;
 
     std::unique_ptr<ReferenceParser> m_References;
     TextZoom *m_Zoom = nullptr;

@@ -1,0 +1,77 @@
+#include "searchstatus.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+const char *const QuietStyle = "color: #6f6250; font-size: 11px;";
+const char *const WarningStyle = "color: #9a2a1a; font-size: 11px; font-weight: bold;";
+constexpr int Gap = 4;
+
+} // namespace
+
+SearchStatus::SearchStatus(QLineEdit *p_Field) : QLabel(p_Field), m_Field(p_Field)
+{
+    setObjectName(QStringLiteral("search_status"));
+    setAccessibleName(tr("Search status"));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Clicks go through to the field; only the tool tip needs the mouse.
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::IBeamCursor);
+    p_Field->installEventFilter(this);
+    hide();
+}
+
+void SearchStatus::showSearching()
+{
+    showNote(tr("searching\u2026"), tr("Searching the whole text"), false);
+}
+
+void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
+{
+    switch (p_Outcome.status) {
+    case TextSearch::Outcome::Found: {
+        const int count = p_Outcome.hits.size();
+        const QString verses = count == 0   ? tr("no verses")
+                               : count == 1 ? tr("1 verse")
+                                            : tr("%L1 verses").arg(count);
+        showNote(verses, tr("Verses found: %L1").arg(count), false);
+        break;
+    }
+    case TextSearch::Outcome::Invalid:
+        showNote(tr("invalid"), tr("Invalid pattern: %1").arg(p_Outcome.message), true);
+        break;
+    case TextSearch::Outcome::Refused:
+        showNote(tr("too costly"), tr("Pattern not searched: %1").arg(p_Outcome.message), true);
+        break;
+    case TextSearch::Outcome::Cancelled:
+        hide();
+        m_Field->setTextMargins(0, 0, 0, 0);
+        break;
+    }
+}
+
+bool SearchStatus::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    if (p_Watched == m_Field && p_Event->type() == QEvent::Resize && !isHidden())
+        place();
+    return QLabel::eventFilter(p_Watched, p_Event);
+}
+
+void SearchStatus::showNote(const QString &p_Text, const QString &p_ToolTip, bool p_Warning)
+{
+    setStyleSheet(QLatin1String(p_Warning ? WarningStyle : QuietStyle));
+    setText(p_Text);
+    setToolTip(p_ToolTip);
+    show();
+    place();
+}
+
+// At the right end of the field, with the field's text kept clear of it.
+void SearchStatus::place()
+{
+    const int width = sizeHint().width();
+    setGeometry(m_Field->width() - width - Gap, 0, width, m_Field->height());
+    m_Field->setTextMargins(0, 0, width + Gap, 0);
+}

@@ -1,0 +1,33 @@
+#ifndef SEARCHSTATUS_H
+#define SEARCHSTATUS_H
+
+#include "textsearch.h"
+
+#include <QLabel>
+
+class QLineEdit;
+
+// A quiet note at the right end of the search field: that a search is running, how many verses
+// it found, or that the pattern is invalid or too costly, with the reason in its tool tip. It
+// sits inside the field, which keeps its place and size in the form and leaves room for it.
+class SearchStatus : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit SearchStatus(QLineEdit *p_Field);
+
+    void showSearching();
+    void showOutcome(const TextSearch::Outcome &p_Outcome);
+
+protected:
+    bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
+private:
+    void showNote(const QString &p_Text, const QString &p_ToolTip, bool p_Warning);
+    void place();
+
+    QLineEdit *m_Field;
+};
+
+#endif // SEARCHSTATUS_H

@@ -1,0 +1,144 @@
+#include "taskrunner.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRunnable>
+#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+namespace {
+
+// A pool of our own: the search may divide its work over the global pool, and a task waiting
+// there for its own parts could starve it. Cancelled tasks may take a moment to end, so the pool
+// has room for a fresh task beside them.
+class TaskPool : public QThreadPool
+{
+public:
+    TaskPool() { setMaxThreadCount(qMax(4, QThread::idealThreadCount() + 2)); }
+};
+
+Q_GLOBAL_STATIC(TaskPool, taskPool)
+
+} // namespace
+
+// One task and its answer, shared by the runner and the thread that runs it.
+struct TaskRunner::Run
+{
+    Task task;
+    std::atomic<bool> cancel{false};
+    QMutex mutex;
+    QWaitCondition ended;
+    bool done = false;
+    QVariant result;
+};
+
+// Where a thread reports an ended task; empty once the runner is gone.
+struct TaskRunner::Mailbox
+{
+    QMutex mutex;
+    TaskRunner *receiver = nullptr;
+};
+
+TaskRunner::TaskRunner(int p_BudgetMs, QObject *p_Parent)
+    : QObject(p_Parent), m_BudgetMs(p_BudgetMs), m_Mailbox(std::make_shared<Mailbox>())
+{
+    m_Mailbox->receiver = this;
+}
+
+TaskRunner::~TaskRunner()
+{
+    abandon();
+    // After this no thread posts to us; what was posted before goes with the object.
+    QMutexLocker locker(&m_Mailbox->mutex);
+    m_Mailbox->receiver = nullptr;
+}
+
+void TaskRunner::start(Task p_Task)
+{
+    abandon();
+    auto run = std::make_shared<Run>();
+    run->task = std::move(p_Task);
+    m_Current = run;
+
+    const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
+    taskPool()->start(QRunnable::create([run, mailbox] {
+        QVariant result;
+        if (!run->cancel.load())
+            result = run->task(&run->cancel);
+        // Whatever the task holds is released here, off the GUI thread.
+        run->task = nullptr;
+        {
+            QMutexLocker locker(&run->mutex);
+            run->result = result;
+            run->done = true;
+            run->ended.wakeAll();
+        }
+        QMutexLocker locker(&mailbox->mutex);
+        if (mailbox->receiver)
+            QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
+    }));
+
+    bool done = false;
+    {
+        QMutexLocker locker(&run->mutex);
+        const QDeadlineTimer deadline(m_BudgetMs);
+        while (!run->done && run->ended.wait(&run->mutex, deadline)) {
+        }
+        done = run->done;
+    }
+    if (done)
+        deliver();
+    else
+        setRunning(true);
+}
+
+void TaskRunner::cancel()
+{
+    abandon();
+    setRunning(false);
+}
+
+void TaskRunner::abandon()
+{
+    if (!m_Current)
+        return;
+    m_Current->cancel.store(true);
+    m_Current.reset();
+}
+
+// Reports of earlier tasks, and of one already delivered within its budget, find nothing to do.
+void TaskRunner::collect()
+{
+    if (!m_Current)
+        return;
+    bool done = false;
+    {
+        QMutexLocker locker(&m_Current->mutex);
+        done = m_Current->done;
+    }
+    if (done)
+        deliver();
+}
+
+void TaskRunner::deliver()
+{
+    const std::shared_ptr<Run> run = std::move(m_Current);
+    m_Current.reset();
+    QVariant result;
+    {
+        QMutexLocker locker(&run->mutex);
+        result = run->result;
+    }
+    setRunning(false);
+    emit finished(result);
+}
+
+void TaskRunner::setRunning(bool p_Running)
+{
+    if (m_Running == p_Running)
+        return;
+    m_Running = p_Running;
+    emit runningChanged(p_Running);
+}
