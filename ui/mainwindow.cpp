@@ -12,6 +12,7 @@
 #include "scripturedocument.h"
 #include "searchstatus.h"
 #include "taskrunner.h"
+#include "textsearch.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
 
@@ -24,10 +25,43 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QWindow>
 
-Q_DECLARE_METATYPE(TextSearch::Outcome)
+// The search over the verse texts, with where each verse stands so that the hits can be grouped
+// without walking the element tree: a search still running when the window goes reads only this.
+struct SearchIndex
+{
+    struct Place
+    {
+        BibleElement *book;
+        BibleElement *chapter;
+        BibleElement *verse;
+    };
+
+    TextSearch search;
+    QVector<Place> places;
+};
+
+namespace {
+
+// The answer to one search, its hits grouped as the tree shows them. Items built off the GUI
+// thread and never shown are freed with it.
+struct SearchAnswer
+{
+    SearchAnswer() = default;
+    SearchAnswer(const SearchAnswer &) = delete;
+    SearchAnswer &operator=(const SearchAnswer &) = delete;
+    ~SearchAnswer() { qDeleteAll(bookItems); }
+
+    TextSearch::Outcome outcome;
+    QList<QTreeWidgetItem *> bookItems;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::shared_ptr<SearchAnswer>)
 
 namespace {
 
@@ -43,6 +77,34 @@ QTreeWidgetItem *newGroupItem(BibleElement *p_Element)
 void addVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
 {
     p_Parent->addChild(new ElementItem(p_Verse, ElementItem::NameAndElement));
+}
+
+// Hits come in document order, so each new book or chapter closes the previous group. Only the
+// elements' addresses are used: the items read them when shown, on the GUI thread.
+QList<QTreeWidgetItem *> groupHits(const SearchIndex &p_Index, const QVector<int> &p_Hits,
+                                   const std::atomic<bool> *p_Cancel)
+{
+    QList<QTreeWidgetItem *> bookItems;
+    QTreeWidgetItem *chapterItem = nullptr;
+    const BibleElement *book = nullptr;
+    const BibleElement *chapter = nullptr;
+    for (int i = 0; i < p_Hits.size(); ++i) {
+        if ((i & 1023) == 0 && p_Cancel->load(std::memory_order_relaxed))
+            break;
+        const SearchIndex::Place &place = p_Index.places.at(p_Hits.at(i));
+        if (place.book != book) {
+            book = place.book;
+            chapter = nullptr;
+            bookItems.append(newGroupItem(place.book));
+        }
+        if (place.chapter != chapter) {
+            chapter = place.chapter;
+            chapterItem = newGroupItem(place.chapter);
+            bookItems.last()->addChild(chapterItem);
+        }
+        addVerseItem(chapterItem, place.verse);
+    }
+    return bookItems;
 }
 
 } // namespace
@@ -336,32 +398,35 @@ void MainWindow::showMatchMarks(const QVariant &p_Spans)
 // Built on the first search rather than at start-up, where nobody may search at all.
 void MainWindow::indexVerses()
 {
+    auto index = std::make_shared<SearchIndex>();
     QStringList texts;
-    for (int b = 0; b < m_Books.size(); ++b) {
-        const QList<BibleElement *> &chapters = m_Books.at(b)->elements();
-        for (int c = 0; c < chapters.size(); ++c) {
-            for (BibleElement *verse : chapters.at(c)->elements()) {
-                m_VersePlaces.append({b, c, verse});
+    for (BibleElement *book : qAsConst(m_Books)) {
+        for (BibleElement *chapter : book->elements()) {
+            for (BibleElement *verse : chapter->elements()) {
+                index->places.append({book, chapter, verse});
                 texts.append(verse->text(0));
             }
         }
     }
-    m_Search = std::make_shared<TextSearch>();
-    m_Search->setTexts(texts);
+    index->search.setTexts(texts);
     // Built here so that the searches only read it, from any thread.
-    m_Search->prepare();
+    index->search.prepare();
+    m_SearchIndex = index;
 }
 
-// The search runs on a worker. A quick one is shown within this call; a slow one is shown when
-// it ends, unless a newer text has replaced it by then.
+// The search, and the grouping of its hits into detached items, run on a worker. A quick one is
+// shown within this call; a slow one when it ends, unless a newer text has replaced it by then.
 void MainWindow::findWord(QString p_Word)
 {
-    if (!m_Search)
+    if (!m_SearchIndex)
         indexVerses();
     m_SearchedPattern = p_Word;
-    const std::shared_ptr<const TextSearch> search = m_Search;
-    m_SearchRunner->start([search, p_Word](const std::atomic<bool> *p_Cancel) {
-        return QVariant::fromValue(search->search(p_Word, p_Cancel));
+    const std::shared_ptr<const SearchIndex> index = m_SearchIndex;
+    m_SearchRunner->start([index, p_Word](const std::atomic<bool> *p_Cancel) {
+        auto answer = std::make_shared<SearchAnswer>();
+        answer->outcome = index->search.search(p_Word, p_Cancel);
+        answer->bookItems = groupHits(*index, answer->outcome.hits, p_Cancel);
+        return QVariant::fromValue(answer);
     });
 }
 
@@ -375,34 +440,18 @@ void MainWindow::showSearchRunning(bool p_Running)
 
 void MainWindow::showSearchOutcome(const QVariant &p_Result)
 {
-    const TextSearch::Outcome outcome = p_Result.value<TextSearch::Outcome>();
-    ui->found_tree->clear();
+    const auto answer = p_Result.value<std::shared_ptr<SearchAnswer>>();
+    // The former items are freed on a worker: for a large result that is most of the cost.
+    const QList<QTreeWidgetItem *> former = ui->found_tree->invisibleRootItem()->takeChildren();
+    if (!former.isEmpty())
+        QThreadPool::globalInstance()->start([former] { qDeleteAll(former); });
     ui->found_tree->setEnabled(true);
-    m_SearchStatus->showOutcome(outcome);
-    m_HitsListed = outcome.status == TextSearch::Outcome::Found;
-    m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
+    ui->found_tree->addTopLevelItems(answer->bookItems);
+    answer->bookItems.clear();
 
-    // Hits come in document order, so each new book or chapter closes the previous group; the
-    // groups are built detached and inserted in one step.
-    QList<QTreeWidgetItem *> bookItems;
-    QTreeWidgetItem *chapterItem = nullptr;
-    int book = -1;
-    int chapter = -1;
-    for (const int hit : outcome.hits) {
-        const VersePlace &place = m_VersePlaces.at(hit);
-        if (place.book != book) {
-            book = place.book;
-            chapter = -1;
-            bookItems.append(newGroupItem(m_Books.at(book)));
-        }
-        if (place.chapter != chapter) {
-            chapter = place.chapter;
-            chapterItem = newGroupItem(m_Books.at(book)->elements().at(chapter));
-            bookItems.last()->addChild(chapterItem);
-        }
-        addVerseItem(chapterItem, place.verse);
-    }
-    ui->found_tree->addTopLevelItems(bookItems);
+    m_SearchStatus->showOutcome(answer->outcome);
+    m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
+    m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
 }
 
 void MainWindow::minimize()

@@ -2,14 +2,12 @@
 #define MAINWINDOW_H
 
 #include "bookpicture.h"
-#include "textsearch.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QRegion>
 #include <QString>
 #include <QVariant>
-#include <QVector>
 
 #include <memory>
 
@@ -21,6 +19,7 @@ class QKeySequence;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
+struct SearchIndex;
 class SearchStatus;
 class TaskRunner;
 class Ui_MainWindow;
@@ -68,14 +67,6 @@ private slots:
     void clearSearch();
 
 private:
-    // Where a verse stands, so that search hits can be grouped without walking the tree again.
-    struct VersePlace
-    {
-        int book;
-        int chapter;
-        BibleElement *verse;
-    };
-
     bool showVerseOf(QTreeWidgetItem *p_Item);
     void markMatches();
     void step(int p_Direction);
@@ -100,9 +91,8 @@ private:
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLast = false;
 
-    QVector<VersePlace> m_VersePlaces;
     // Shared with the searches still running, which may outlive the window.
-    std::shared_ptr<TextSearch> m_Search;
+    std::shared_ptr<const SearchIndex> m_SearchIndex;
     TaskRunner *m_SearchRunner;
     TaskRunner *m_MarkRunner;
     SearchStatus *m_SearchStatus;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace {
 
@@ -64,6 +65,9 @@ void SearchStatus::showNote(const QString &p_Text, const QString &p_ToolTip, boo
     setStyleSheet(QLatin1String(p_Warning ? WarningStyle : QuietStyle));
     setText(p_Text);
     setToolTip(p_ToolTip);
+    // A tip already open would go on telling the old news.
+    if (QToolTip::isVisible() && underMouse())
+        QToolTip::showText(QCursor::pos(), p_ToolTip, this);
     show();
     place();
 }
