@@ -357,7 +357,8 @@ int main(int argc, char **argv)
             return p_Value.isEmpty() ? p_Failure : p_Value;
         };
         std::printf(
-            "| %d | `%s` | %s | %s | %s | %s | %s | %s | %s | %s |\n", i, pattern.label,
+            "| %d | `%s` | %s | %s | %s | %s | %s | %s | %s | %s |\n", i,
+            qPrintable(QString::fromUtf8(pattern.label).replace(QLatin1Char('|'), "\\|")),
             pattern.text.size() > PasteBeyond ? "pasted" : "typed",
             qPrintable(orFailure(field(window, QStringLiteral("WINDOW"), 0), windowFailure)),
             qPrintable(orFailure(field(window, QStringLiteral("WINDOW"), 3), windowFailure)),

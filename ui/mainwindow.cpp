@@ -31,7 +31,7 @@
 
 // The search over the verse texts, with where each verse stands so that the hits can be grouped
 // without walking the element tree: a search still running when the window goes reads only this.
-struct SearchIndex
+struct MainWindow::SearchIndex
 {
     struct Place
     {
@@ -39,6 +39,10 @@ struct SearchIndex
         BibleElement *chapter;
         BibleElement *verse;
     };
+
+    // The hits as the tree shows them, as detached items.
+    QList<QTreeWidgetItem *> group(const QVector<int> &p_Hits,
+                                   const std::atomic<bool> *p_Cancel) const;
 
     TextSearch search;
     QVector<Place> places;
@@ -79,10 +83,12 @@ void addVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
     p_Parent->addChild(new ElementItem(p_Verse, ElementItem::NameAndElement));
 }
 
+} // namespace
+
 // Hits come in document order, so each new book or chapter closes the previous group. Only the
 // elements' addresses are used: the items read them when shown, on the GUI thread.
-QList<QTreeWidgetItem *> groupHits(const SearchIndex &p_Index, const QVector<int> &p_Hits,
-                                   const std::atomic<bool> *p_Cancel)
+QList<QTreeWidgetItem *> MainWindow::SearchIndex::group(const QVector<int> &p_Hits,
+                                                        const std::atomic<bool> *p_Cancel) const
 {
     QList<QTreeWidgetItem *> bookItems;
     QTreeWidgetItem *chapterItem = nullptr;
@@ -91,7 +97,7 @@ QList<QTreeWidgetItem *> groupHits(const SearchIndex &p_Index, const QVector<int
     for (int i = 0; i < p_Hits.size(); ++i) {
         if ((i & 1023) == 0 && p_Cancel->load(std::memory_order_relaxed))
             break;
-        const SearchIndex::Place &place = p_Index.places.at(p_Hits.at(i));
+        const Place &place = places.at(p_Hits.at(i));
         if (place.book != book) {
             book = place.book;
             chapter = nullptr;
@@ -106,8 +112,6 @@ QList<QTreeWidgetItem *> groupHits(const SearchIndex &p_Index, const QVector<int
     }
     return bookItems;
 }
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *p_Parent)
     : QMainWindow(p_Parent), ui(new Ui_MainWindow),
@@ -150,9 +154,6 @@ MainWindow::MainWindow(QWidget *p_Parent)
 
 MainWindow::~MainWindow()
 {
-    // Searches still running end on their own, holding the texts they read; none reports back.
-    delete m_SearchRunner;
-    delete m_MarkRunner;
     delete ui;
 }
 
@@ -425,7 +426,7 @@ void MainWindow::findWord(QString p_Word)
     m_SearchRunner->start([index, p_Word](const std::atomic<bool> *p_Cancel) {
         auto answer = std::make_shared<SearchAnswer>();
         answer->outcome = index->search.search(p_Word, p_Cancel);
-        answer->bookItems = groupHits(*index, answer->outcome.hits, p_Cancel);
+        answer->bookItems = index->group(answer->outcome.hits, p_Cancel);
         return QVariant::fromValue(answer);
     });
 }

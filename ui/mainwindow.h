@@ -19,7 +19,6 @@ class QKeySequence;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
-struct SearchIndex;
 class SearchStatus;
 class TaskRunner;
 class Ui_MainWindow;
@@ -67,6 +66,8 @@ private slots:
     void clearSearch();
 
 private:
+    struct SearchIndex;
+
     bool showVerseOf(QTreeWidgetItem *p_Item);
     void markMatches();
     void step(int p_Direction);
