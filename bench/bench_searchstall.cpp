@@ -13,8 +13,9 @@
 // from the last key to the moment the window has replaced its tree. "search" is TextSearch
 // alone, synchronous; "QRegExp loop" is the straightforward search. Figures are medians.
 //
-// Every pattern runs in child processes of its own, with at most 3 GiB of address space and
-// SECONDS (60 by default) of time each, so that a pattern that still explodes or runs away is
+// First the window is left alone for a second, to show what the machine's load alone makes of
+// the stall. Every pattern runs in child processes of its own, with at most 3 GiB of address space
+// and SECONDS (60 by default) of time each, so that a pattern that still explodes or runs away is
 // reported as such and the table goes on.
 
 #include "bibleelement.h"
@@ -254,6 +255,35 @@ int runWindow(const QString &p_Pattern, int p_Runs)
     return 0;
 }
 
+// The longest gap between ticks of the shown window left alone for a second, RUNS times: what
+// the machine's load alone makes of the stall.
+int runIdle(int p_Runs)
+{
+    MainWindow window;
+    window.show();
+    idle(200);
+    std::vector<double> gaps;
+    for (int run = 0; run < p_Runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        double lastBeat = 0;
+        double longestGap = 0;
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        beat.setInterval(1);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const double now = msSince(clock);
+            longestGap = std::max(longestGap, now - lastBeat);
+            lastBeat = now;
+        });
+        beat.start();
+        idle(1000);
+        gaps.push_back(std::max(0.0, longestGap - beat.interval()));
+    }
+    std::printf("IDLE %.2f\n", median(gaps));
+    return 0;
+}
+
 // The straightforward search, RUNS times unless one run takes more than a second.
 int runBaseline(const QString &p_Pattern, int p_Runs)
 {
@@ -315,13 +345,20 @@ QString failure(const QString &p_Report)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 4 &&
-        (std::strcmp(argv[1], "--window") == 0 || std::strcmp(argv[1], "--baseline") == 0)) {
+    // A child measures one thing and never starts children of its own.
+    const bool child = argc > 1 && (std::strcmp(argv[1], "--window") == 0 ||
+                                    std::strcmp(argv[1], "--baseline") == 0 ||
+                                    std::strcmp(argv[1], "--idle") == 0);
+    if (child) {
+        if (argc != 4)
+            return 2;
         const rlimit cap{rlim_t(3) << 30, rlim_t(3) << 30};
         setrlimit(RLIMIT_AS, &cap);
         QApplication app(argc, argv);
         const Pattern pattern = patterns().at(size_t(std::atoi(argv[2])));
         const int runs = std::max(1, std::atoi(argv[3]));
+        if (std::strcmp(argv[1], "--idle") == 0)
+            return runIdle(runs);
         return std::strcmp(argv[1], "--window") == 0 ? runWindow(pattern.text, runs)
                                                      : runBaseline(pattern.text, runs);
     }
@@ -339,8 +376,11 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(argv[i]));
     }
 
-    std::printf("%d runs, keys %d ms apart, pasted beyond %d characters (median ms)\n\n", runs,
+    std::printf("%d runs, keys %d ms apart, pasted beyond %d characters (median ms)\n", runs,
                 KeyGapMs, PasteBeyond);
+    const QString idleReport = runChild(QStringLiteral("--idle"), 0, runs, timeoutS);
+    std::printf("the window left alone: longest gap %s ms\n\n",
+                qPrintable(field(idleReport, QStringLiteral("IDLE"), 0)));
     std::printf("| # | pattern | entered | stall | of it busy | time to hits | search | "
                 "QRegExp loop | window says | QRegExp hits |\n"
                 "|---|---|---|---|---|---|---|---|---|---|\n");
