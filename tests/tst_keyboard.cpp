@@ -106,7 +106,8 @@ void TestKeyboard::search(const QString &p_Text)
     if (m_View.searchEdit->text() == p_Text)
         return;
     m_View.searchEdit->setText(p_Text);
-    QTRY_VERIFY(m_View.found->topLevelItemCount() > 0);
+    // The tree is dimmed while the former hits still stand in it.
+    QTRY_VERIFY(m_View.found->isEnabled() && m_View.found->topLevelItemCount() > 0);
 }
 
 QTreeWidgetItem *TestKeyboard::hit(const QString &p_Name) const
