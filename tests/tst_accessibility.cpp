@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -192,7 +193,8 @@ void TestAccessibility::verseIsAnnouncedWhenItChanges()
     }
 
     const QString reference = m_Reader.name->text();
-    const QString text = m_Reader.text->text();
+    // A shown hit has its matches marked up; the words are what is announced.
+    const QString text = QTextDocumentFragment::fromHtml(m_Reader.text->text()).toPlainText();
     QVERIFY2(reference != shownBefore, qPrintable(reference));
     QVERIFY(!text.isEmpty());
     const QStringList emptied = emptiedFirst ? QStringList{QString()} : QStringList();

@@ -368,10 +368,24 @@ bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
         m_CurrentVerse = data.value<BibleElement *>();
         verse = m_CurrentVerse;
     }
-    ui->text_label->setTextFormat(m_VerseTextFormat);
     ui->name_edit->setText(verse ? verse->name() : QString());
-    ui->text_label->setText(verse ? verse->text(0) : QString());
+    setVerseText(verse ? verse->text(0) : QString());
     return verse != nullptr;
+}
+
+// The label's accessible name carries the verse's plain words, so a screen reader announces each
+// verse once: the label itself stays quiet while it has a name of its own, also when its matches
+// are marked later. The name is set last when the page empties, so it is never the old verse.
+void MainWindow::setVerseText(const QString &p_Text)
+{
+    ui->text_label->setTextFormat(m_VerseTextFormat);
+    if (p_Text.isEmpty()) {
+        ui->text_label->setText(p_Text);
+        ui->text_label->setAccessibleName(p_Text);
+    } else {
+        ui->text_label->setAccessibleName(p_Text);
+        ui->text_label->setText(p_Text);
+    }
 }
 
 // Marks where the listed hits' pattern matches the verse just shown. QRegExp finds the spans,

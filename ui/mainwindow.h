@@ -78,6 +78,7 @@ private:
     void goToVerse(int p_Book, int p_Chapter, int p_Verse);
     bool isTextFieldFocused() const;
 
+    void setVerseText(const QString &p_Text);
     void describeControls();
     void keepDesignedSize();
     void elideLabelsInTheMiddle();
