@@ -5,34 +5,7 @@
 
 #include <string>
 
-#ifdef Q_OS_WIN
-
-#include <windows.h>
-
-#include <vector>
-
-bool readFileVersion(const wchar_t *p_Path, int *p_Version)
-{
-    const DWORD size = GetFileVersionInfoSizeW(p_Path, nullptr);
-    if (size == 0)
-        return false;
-    std::vector<char> buffer(size);
-    if (!GetFileVersionInfoW(p_Path, 0, size, buffer.data()))
-        return false;
-    void *value = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(buffer.data(), L"\\", &value, &length) || value == nullptr ||
-        length < sizeof(VS_FIXEDFILEINFO))
-        return false;
-    const auto *info = static_cast<const VS_FIXEDFILEINFO *>(value);
-    p_Version[0] = HIWORD(info->dwFileVersionMS);
-    p_Version[1] = LOWORD(info->dwFileVersionMS);
-    p_Version[2] = HIWORD(info->dwFileVersionLS);
-    p_Version[3] = LOWORD(info->dwFileVersionLS);
-    return true;
-}
-
-#else
+#ifndef Q_OS_WIN
 
 #include <QFile>
 #include <QtEndian>
@@ -109,6 +82,17 @@ bool readFixedInfo(const Bytes &p_Bytes, quint64 p_Offset, int *p_Version)
     p_Version[2] = int(ls >> 16);
     p_Version[3] = int(ls & 0xFFFF);
     return true;
+}
+
+// The record within a section that toolchains may pad or align: a sanitizer, for one, puts a
+// red zone after it. Records are DWORD-aligned, so only those offsets are looked at.
+bool findFixedInfo(const Bytes &p_Section, int *p_Version)
+{
+    for (quint64 offset = 0; p_Section.has(offset, fixedInfoSize); offset += 4) {
+        if (readFixedInfo(p_Section, offset, p_Version))
+            return true;
+    }
+    return false;
 }
 
 // --- PE ---
@@ -340,13 +324,19 @@ bool readElfVersion(const Bytes &p_File, int *p_Version)
         if (!names.equals(name, sectionName, sizeof(sectionName)))
             continue;
         Bytes record;
-        return type != elfSectionNoBits && size == fixedInfoSize &&
-               p_File.sub(offset, size, &record) && readFixedInfo(record, 0, p_Version);
+        return type != elfSectionNoBits && p_File.sub(offset, size, &record) &&
+               findFixedInfo(record, p_Version);
     }
     return false;
 }
 
 } // namespace
+
+bool readFileVersionFromBytes(const char *p_Data, quint64 p_Size, int *p_Version)
+{
+    const Bytes bytes(p_Data, p_Size);
+    return readPeVersion(bytes, p_Version) || readElfVersion(bytes, p_Version);
+}
 
 bool readFileVersion(const wchar_t *p_Path, int *p_Version)
 {
@@ -361,8 +351,7 @@ bool readFileVersion(const wchar_t *p_Path, int *p_Version)
     const uchar *data = file.map(0, size);
     if (!data)
         return false;
-    const Bytes bytes(reinterpret_cast<const char *>(data), quint64(size));
-    return readPeVersion(bytes, p_Version) || readElfVersion(bytes, p_Version);
+    return readFileVersionFromBytes(reinterpret_cast<const char *>(data), quint64(size), p_Version);
 }
 
 #endif

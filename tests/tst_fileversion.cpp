@@ -130,9 +130,11 @@ void TestFileVersion::readsVersion_data()
     // The system's reader knows no ELF files.
     const QString elf40000 = failed;
     const QString elf7 = failed;
+    const QString elf3 = failed;
 #else
     const QString elf40000 = QStringLiteral("40000.1.2.65535");
     const QString elf7 = QStringLiteral("7.6.5.4");
+    const QString elf3 = QStringLiteral("3.2.1.0");
 #endif
 
     QTest::newRow("PE32+") << fixture("pe64-2.10.0.305.exe") << "2.10.0.305";
@@ -142,6 +144,8 @@ void TestFileVersion::readsVersion_data()
     QTest::newRow("PE without version resource") << fixture("pe64-no-version.exe") << failed;
     QTest::newRow("ELF64 with version section") << fixture("elf64-40000.1.2.65535.o") << elf40000;
     QTest::newRow("ELF32 with version section") << fixture("elf32-7.6.5.4.o") << elf7;
+    QTest::newRow("ELF64, record padded within its section")
+        << fixture("elf64-padded-3.2.1.0.o") << elf3;
     QTest::newRow("ELF without version section") << fixture("elf64-no-version.o") << failed;
     QTest::newRow("the program") << QStringLiteral(LUMORIA_PROGRAM_PATH) << programVersion;
     QTest::newRow("this test, built without a version")
@@ -172,6 +176,8 @@ void TestFileVersion::rejectsTruncatedCopies_data()
                            << "40000.1.2.65535";
     QTest::newRow("ELF32") << "elf32-7.6.5.4.o"
                            << "7.6.5.4";
+    QTest::newRow("ELF64, padded record") << "elf64-padded-3.2.1.0.o"
+                                          << "3.2.1.0";
 }
 
 // Every prefix of a good file: those that cut into what the reader needs fail cleanly; the
@@ -267,6 +273,7 @@ void TestFileVersion::rejectsCorruptedFields_data()
     QTest::newRow("section without file data") << withU32(elf, version + 4, 8);
     QTest::newRow("section offset huge") << withU64(elf, version + 24, ~quint64(0) - 15);
     QTest::newRow("section size huge") << withU64(elf, version + 32, ~quint64(0));
+    QTest::newRow("section one byte short of the record") << withU64(elf, version + 32, 51);
     QTest::newRow("ELF record signature wrong") << withU32(elf, recordOffset(elf), 0xFEEF04BE);
 }
 
