@@ -1,14 +1,16 @@
 #ifndef FILEVERSION_H
 #define FILEVERSION_H
 
-#include <QString>
+#include "readfileversion.h"
 
-// Reads the file version of an executable into p_Version[0..3] (major, minor, build, revision).
-// Returns false, leaving p_Version as it was, when the file carries no readable version.
-// Windows executables are read through the system's version interface; elsewhere the same
-// fixed version record is looked up in the file itself, in a PE file's version resource or in
-// an ELF file's own version section.
-bool readFileVersion(const wchar_t *p_Path, int *p_Version);
+#include <QString>
+#include <QtGlobal>
+
+#ifndef Q_OS_WIN
+// The portable reader behind readFileVersion, on a file's bytes already in memory: p_Size bytes
+// at p_Data, none of them read beyond.
+bool readFileVersionFromBytes(const char *p_Data, quint64 p_Size, int *p_Version);
+#endif
 
 // The file version of p_Path as "a.b.c.d", or an empty string when it cannot be read.
 QString fileVersionText(const QString &p_Path);
