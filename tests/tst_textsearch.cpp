@@ -1,4 +1,5 @@
 #include "addressspacecap.h"
+#include "qtleakpause.h"
 #include "regexptranslator.h"
 #include "textsearch.h"
 
@@ -20,6 +21,9 @@ namespace {
 QVector<int> referenceHits(const QStringList &p_Texts, const QString &p_Pattern)
 {
     QVector<int> hits;
+    // Compiled here first, under a pause, so that the search meets the pattern in QRegExp's
+    // cache and Qt's own leak on some invalid look-aheads does not fail the sanitizer build.
+    [[maybe_unused]] const QtLeakPause pause;
     const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
     if (!expression.isValid())
         return hits;
