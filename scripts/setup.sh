@@ -17,6 +17,10 @@ packages=(
     # the launch benchmark and the window's shape on X11: X client library and a private X
     # server without a compositing manager
     libxcb1-dev xvfb xauth
+    # tests: the sanitizer build and the fuzz targets (clang's sanitizers and libFuzzer)
+    clang libclang-rt-dev
+    # tests: the Windows version reader, cross-compiled and run under Wine
+    g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()
