@@ -1,7 +1,38 @@
 #!/usr/bin/env bash
-# Builds everything (installing what the build needs) and runs every test.
+# Builds everything (installing what the build needs) and runs every test: first in build/, then
+# the whole suite again in build-sanitize/, built by clang with AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer, where a short run of each fuzz target joins the tests. Says
+# how long each part took.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup.sh"
-cd "$root/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+jobs="$(nproc)"
+timings=()
+
+timed() {
+    local name=$1
+    shift
+    local start=$SECONDS
+    "$@"
+    timings+=("$(printf '%-34s %5d s' "$name" $((SECONDS - start)))")
+}
+
+run_tests() {
+    (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
+}
+
+# The compiler is chosen at the first configuration only; later runs keep the folder's own
+# settings, a compiler launcher included.
+build_sanitized() {
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORIA_SANITIZE=ON -DLUMORIA_BUILD_FUZZERS=ON \
+        -DLUMORIA_BUILD_BENCHMARKS=OFF
+    cmake --build "$root/build-sanitize" --parallel "$jobs"
+}
+
+timed "setup and build" "$root/scripts/setup.sh"
+timed "tests" run_tests "$root/build"
+timed "sanitizer build" build_sanitized
+timed "sanitizer tests and fuzz runs" run_tests "$root/build-sanitize"
+
+echo
+printf '%s\n' "${timings[@]}"

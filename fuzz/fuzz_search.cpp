@@ -1,0 +1,76 @@
+// The search against QRegExp itself on a few fixed texts, some beyond ASCII: every Found answer
+// must be QRegExp's, and no pattern may take the search more than a second. Refused and Invalid
+// patterns answer nothing to compare.
+
+#include "fuzzcheck.h"
+#include "qtleakpause.h"
+#include "textsearch.h"
+
+#include <QRegExp>
+#include <QStringList>
+#include <QVector>
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+
+namespace {
+
+// Long enough for nested groups, counts and look-aheads; longer ones only slow the search down.
+constexpr size_t MaxPatternBytes = 64;
+
+const QStringList &texts()
+{
+    static const QStringList list = {
+        QStringLiteral("In the beginning God created the heaven and the earth."),
+        QStringLiteral("Jesus wept."),
+        QStringLiteral("And God said, Let there be light: and there was light."),
+        QStringLiteral("O LORD, how manifold are thy works! (Selah) 12 x_3 a-b"),
+        QString(),
+        QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaab"),
+        QStringLiteral("Wei\u00DF, Stra\u00DFe, \u00C4rger und \u00D6l"),
+        QStringLiteral("\u0395\u039D \u0391\u03A1\u03A7\u0397 \u03B7\u03BD \u03BF "
+                       "\u03BB\u03CC\u03B3\u03BF\u03C2"),
+        QStringLiteral("Kelvin \u212A, long \u017F, dotless \u0131, \u0130stanbul"),
+        QStringLiteral("na\u00EFve caf\u00E9 \u2013 \u201Cquoted\u201D \u2026"),
+        QStringLiteral("\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8"),
+        QStringLiteral("beyond the plane \U0001F600 too"),
+    };
+    return list;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
+{
+    if (p_Size > MaxPatternBytes)
+        return -1;
+    const QString pattern = QString::fromUtf8(reinterpret_cast<const char *>(p_Data), int(p_Size));
+
+    TextSearch search;
+    search.setTexts(texts());
+    TextSearch::Outcome outcome;
+    {
+        // The first search leaves the pattern in QRegExp's cache, under a pause for Qt's own
+        // leak on some invalid look-aheads; the second, checked for leaks, must answer the same.
+        [[maybe_unused]] const QtLeakPause pause;
+        // Processor time, so that a busy machine does not pass for a slow search.
+        const std::clock_t start = std::clock();
+        outcome = search.search(pattern);
+        fuzzRequire(std::clock() - start <= CLOCKS_PER_SEC, "the search took more than a second");
+    }
+    const TextSearch::Outcome again = search.search(pattern);
+    fuzzRequire(again.status == outcome.status && again.hits == outcome.hits,
+                "the same search answered differently");
+    if (outcome.status != TextSearch::Outcome::Found)
+        return 0;
+
+    const QRegExp reference(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    QVector<int> expected;
+    for (int i = 0; i < texts().size(); ++i) {
+        if (reference.indexIn(texts().at(i)) != -1)
+            expected.append(i);
+    }
+    fuzzRequire(outcome.hits == expected, "the search and QRegExp disagree");
+    return 0;
+}
