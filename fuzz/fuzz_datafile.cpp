@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
         // What unpack accepts, zlib accepts the same way.
         fuzzRequire(qUncompress(packed) == document, "qUncompress reads another document");
     }
-    checkParsedTree(ScriptureDocument::decode(document));
+    checkParsedTree(document);
     return 0;
 }

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
     const QByteArray document = fuzzBytes(p_Data, p_Size);
     const QByteArray unpacked = ScriptureDocument::unpack(ScriptureDocument::pack(document));
     fuzzRequire(unpacked == document, "a packed document does not unpack to itself");
-    checkParsedTree(ScriptureDocument::decode(unpacked));
+    checkParsedTree(unpacked);
     return 0;
 }

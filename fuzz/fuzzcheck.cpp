@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,21 +35,49 @@ void walk(BibleElement *p_Element, int p_Depth, QSet<QObject *> *p_Seen)
     }
 }
 
-} // namespace
-
-void checkParsedTree(const QString &p_Text)
+// The tree as one list: each element's label, and each verse's text after it.
+QStringList outline(const QList<BibleElement *> &p_Elements, int p_Depth = 0)
 {
-    QObject owner;
-    QList<BibleElement *> books;
-    ScriptureDocument::parse(p_Text, &owner, books);
+    QStringList lines;
+    for (BibleElement *element : p_Elements) {
+        lines << element->name();
+        if (p_Depth == 2)
+            lines << element->text(0);
+        lines << outline(element->elements(), p_Depth + 1);
+    }
+    return lines;
+}
 
+void checkTree(const QObject &p_Owner, const QList<BibleElement *> &p_Books)
+{
     QSet<QObject *> seen;
-    for (BibleElement *book : books)
+    for (BibleElement *book : p_Books)
         walk(book, 0, &seen);
-    const QObjectList created = owner.children();
+    const QObjectList created = p_Owner.children();
     fuzzRequire(created.size() == seen.size(), "an element was created outside the tree");
     for (QObject *child : created)
         fuzzRequire(seen.contains(child), "an element was created outside the tree");
+}
+
+} // namespace
+
+void checkParsedTree(const QByteArray &p_Document)
+{
+    QObject owner;
+    QList<BibleElement *> books;
+    const bool wellFormed =
+        ScriptureDocument::parse(ScriptureDocument::decode(p_Document), &owner, books);
+    checkTree(owner, books);
+
+    // The loader parses the bytes themselves; that must come to the same.
+    QObject bytesOwner;
+    QList<BibleElement *> bytesBooks;
+    const bool bytesWellFormed =
+        ScriptureDocument::parseDocument(p_Document, &bytesOwner, bytesBooks);
+    checkTree(bytesOwner, bytesBooks);
+    fuzzRequire(bytesWellFormed == wellFormed,
+                "the bytes and the text differ in being well-formed");
+    fuzzRequire(outline(bytesBooks) == outline(books), "the bytes and the text make other trees");
 }
 
 QByteArray fuzzBytes(const unsigned char *p_Data, size_t p_Size)

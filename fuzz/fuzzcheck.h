@@ -7,10 +7,11 @@
 // Ends the run with p_What on stderr when p_Holds is false, so that libFuzzer keeps the input.
 void fuzzRequire(bool p_Holds, const char *p_What);
 
-// Parses the decoded document p_Text into a fresh tree and checks what every tree must be:
-// each element created is reached exactly once from the books, at the depth of its kind, and
-// its label extends its parent's.
-void checkParsedTree(const QString &p_Text);
+// Parses the unpacked document p_Document into fresh trees, from its decoded text and from its
+// bytes, and checks what every tree must be: each element created is reached exactly once from
+// the books, at the depth of its kind, and its label extends its parent's; and both ways must
+// build the same tree.
+void checkParsedTree(const QByteArray &p_Document);
 
 // A deep copy of the fuzzer's input.
 QByteArray fuzzBytes(const unsigned char *p_Data, size_t p_Size);
