@@ -32,7 +32,12 @@ build_sanitized() {
 timed "setup and build" "$root/scripts/setup.sh"
 timed "tests" run_tests "$root/build"
 timed "sanitizer build" build_sanitized
-timed "sanitizer tests and fuzz runs" run_tests "$root/build-sanitize"
+# AddressSanitizer's red zones make each stack frame several times larger, so the pattern reader's
+# deepest allowed nesting needs more than the usual 8 MiB of stack there.
+run_sanitized_tests() {
+    (ulimit -s 65536 || true; run_tests "$root/build-sanitize")
+}
+timed "sanitizer tests and fuzz runs" run_sanitized_tests
 
 echo
 printf '%s\n' "${timings[@]}"
