@@ -6,6 +6,7 @@
 // mostly comes from that cache.
 
 #include "bookpicture.h"
+#include "median.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -25,11 +26,10 @@ const int width = 732;
 // The median of p_Runs runs of p_Work, which returns the nanoseconds its measured part took.
 template <typename Work> double medianMs(int p_Runs, Work p_Work)
 {
-    QVector<qint64> times;
+    std::vector<double> times;
     for (int i = 0; i < p_Runs; ++i)
-        times.append(p_Work());
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2) / 1e6;
+        times.push_back(p_Work() / 1e6);
+    return median(times);
 }
 
 template <typename Work> qint64 timed(Work p_Work)

@@ -18,6 +18,7 @@
 #include "bibleelement.h"
 #include "elementitem.h"
 #include "mainwindow.h"
+#include "median.h"
 #include "scripturedocument.h"
 #include "textsearch.h"
 
@@ -44,12 +45,7 @@ struct Variant
     std::function<void()> work;
     std::vector<double> times = {};
 
-    double median() const
-    {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    }
+    double median() const { return ::median(times); }
 };
 
 // Small blocks freed by a setup wait in the allocator's fast bins until some large request

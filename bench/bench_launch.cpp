@@ -17,6 +17,8 @@
 //
 // Without --display it starts its own Xvfb (Debian's xvfb package).
 
+#include "median.h"
+
 #include <xcb/xcb.h>
 
 #include <dirent.h>
@@ -100,13 +102,6 @@ double cpuMs(pid_t p_Pid)
     }
     closedir(directory);
     return nanoseconds / 1e6;
-}
-
-double median(std::vector<double> p_Values)
-{
-    std::sort(p_Values.begin(), p_Values.end());
-    const size_t middle = p_Values.size() / 2;
-    return p_Values.size() % 2 ? p_Values[middle] : (p_Values[middle - 1] + p_Values[middle]) / 2;
 }
 
 class Display

@@ -5,6 +5,7 @@
 
 #include "bibleelement.h"
 #include "mainwindow.h"
+#include "median.h"
 #include "scripturedocument.h"
 
 #include <QApplication>
@@ -24,13 +25,9 @@ namespace {
 const int presses = 25;
 const int walks = 3;
 
-double medianMs(QVector<qint64> p_Nanoseconds)
+double medianMs(const QVector<qint64> &p_Nanoseconds)
 {
-    std::sort(p_Nanoseconds.begin(), p_Nanoseconds.end());
-    const int n = p_Nanoseconds.size();
-    const qint64 middle = n % 2 ? p_Nanoseconds.at(n / 2)
-                                : (p_Nanoseconds.at(n / 2 - 1) + p_Nanoseconds.at(n / 2)) / 2;
-    return middle / 1e6;
+    return median(std::vector<double>(p_Nanoseconds.begin(), p_Nanoseconds.end())) / 1e6;
 }
 
 qint64 timed(const std::function<void()> &p_Work)

@@ -8,11 +8,12 @@
 // and marked so. Baselines known to take more than ten seconds, or to crash, are left out
 // unless --all is given (the crashing ones always).
 
+#include "median.h"
+#include "straightforwardsearch.h"
 #include "textsearch.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegExp>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -48,20 +49,7 @@ template <typename Work> double medianMs(int p_Runs, Work p_Work)
         p_Work();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-QVector<int> straightforward(const QStringList &p_Texts, const QString &p_Pattern)
-{
-    QVector<int> hits;
-    const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!expression.isValid())
-        return hits;
-    for (int i = 0; i < p_Texts.size(); ++i)
-        if (expression.indexIn(p_Texts.at(i)) != -1)
-            hits.append(i);
-    return hits;
+    return median(times);
 }
 
 long residentKb()
@@ -124,11 +112,11 @@ void time(const QStringList &p_Texts, const TextSearch &p_Search, const Case &p_
     }
     QElapsedTimer timer;
     timer.start();
-    const QVector<int> reference = straightforward(p_Texts, p_Case.pattern);
+    const QVector<int> reference = straightforwardSearch(p_Texts, p_Case.pattern);
     double baseline = double(timer.nsecsElapsed()) / 1e6;
     const bool once = baseline > 1000;
     if (!once)
-        baseline = medianMs(p_Runs, [&] { straightforward(p_Texts, p_Case.pattern); });
+        baseline = medianMs(p_Runs, [&] { straightforwardSearch(p_Texts, p_Case.pattern); });
     const bool same = outcome.status != TextSearch::Outcome::Found || outcome.hits == reference;
     std::printf(" %12.3f %6.2f  %s%s\n", baseline, ours / baseline,
                 once ? "(baseline: one run) " : "", same ? "" : "DIFFERENT HITS");

@@ -20,7 +20,8 @@
 
 #include "bibleelement.h"
 #include "mainwindow.h"
-#include "scripturedocument.h"
+#include "median.h"
+#include "straightforwardsearch.h"
 #include "taskrunner.h"
 #include "textsearch.h"
 
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegExp>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -104,14 +104,6 @@ std::vector<Pattern> patterns()
 constexpr int PasteBeyond = 40;
 constexpr int KeyGapMs = 40;
 
-double median(std::vector<double> p_Values)
-{
-    if (p_Values.empty())
-        return -1;
-    std::sort(p_Values.begin(), p_Values.end());
-    return p_Values[p_Values.size() / 2];
-}
-
 double msSince(const QElapsedTimer &p_Clock)
 {
     return double(p_Clock.nsecsElapsed()) / 1e6;
@@ -132,20 +124,6 @@ void idle(int p_Ms)
     QEventLoop loop;
     QTimer::singleShot(p_Ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-QStringList verseTexts()
-{
-    QObject owner;
-    QList<BibleElement *> books;
-    ScriptureDocument::parse(ScriptureDocument::load(QStringLiteral(":/data/bible.dat")), &owner,
-                             books);
-    QStringList texts;
-    for (BibleElement *book : qAsConst(books))
-        for (BibleElement *chapter : book->elements())
-            for (BibleElement *verse : chapter->elements())
-                texts.append(verse->text(0));
-    return texts;
 }
 
 // The window's side: the pattern entered RUNS times; then TextSearch alone.
@@ -242,7 +220,7 @@ int runWindow(const QString &p_Pattern, int p_Runs)
     std::fflush(stdout);
 
     TextSearch search;
-    search.setTexts(verseTexts());
+    search.setTexts(shippedVerseTexts());
     search.prepare();
     std::vector<double> times;
     for (int run = 0; run < p_Runs; ++run) {
@@ -287,18 +265,13 @@ int runIdle(int p_Runs)
 // The straightforward search, RUNS times unless one run takes more than a second.
 int runBaseline(const QString &p_Pattern, int p_Runs)
 {
-    const QStringList texts = verseTexts();
+    const QStringList texts = shippedVerseTexts();
     std::vector<double> times;
     int hits = 0;
     for (int run = 0; run < p_Runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-        hits = 0;
-        if (expression.isValid()) {
-            for (const QString &text : texts)
-                hits += expression.indexIn(text) != -1 ? 1 : 0;
-        }
+        hits = straightforwardSearch(texts, p_Pattern).size();
         times.push_back(msSince(timer));
         if (times.back() > 1000)
             break;

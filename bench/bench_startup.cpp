@@ -9,6 +9,7 @@
 
 #include "bibleelement.h"
 #include "mainwindow.h"
+#include "median.h"
 #include "scripturedocument.h"
 
 #include <QApplication>
@@ -67,13 +68,9 @@ int parseStraightforward(const QString &p_Text, QObject *p_Owner, QList<BibleEle
     return created;
 }
 
-double medianMs(std::vector<qint64> p_Times)
+double medianMs(const std::vector<qint64> &p_Times)
 {
-    std::sort(p_Times.begin(), p_Times.end());
-    const size_t middle = p_Times.size() / 2;
-    const qint64 median =
-        p_Times.size() % 2 ? p_Times[middle] : (p_Times[middle - 1] + p_Times[middle]) / 2;
-    return median / 1e6;
+    return median(std::vector<double>(p_Times.begin(), p_Times.end())) / 1e6;
 }
 
 template <typename Work> qint64 timed(Work p_Work)

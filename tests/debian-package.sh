@@ -1,12 +1,12 @@
 #!/bin/sh
 # Builds the Debian package from the build folder, checks its contents and lintian's verdict,
 # unpacks it into a scratch root and starts the unpacked program.
-# Usage: debian-package.sh BUILD_DIR EXPECTED_FILES APPLICATION_ID PRINT_FILE_VERSION VERSION
+# Usage: debian-package.sh BUILD_DIR EXPECTED_FILES APPLICATION_ID VERSION_PROBE VERSION
 set -eu
 build=$1
 expected=$2
 id=$3
-print_file_version=$4
+version_probe=$4
 version=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/packaging-checks.sh"
@@ -38,7 +38,8 @@ dpkg-deb -x "$deb" "$scratch/root"
 check_desktop_files "$scratch/root" "$id"
 
 program=$scratch/root/usr/bin/lumoria
-actual=$("$print_file_version" "$program") || fail "the unpacked program carries no version"
+actual=$("$version_probe" "$program")
+[ "$actual" != false ] || fail "the unpacked program carries no version"
 [ "$actual" = "$version" ] || fail "the unpacked program's version is $actual, not $version"
 
 # The program has no way to quit by itself: it counts as started when it is still running,

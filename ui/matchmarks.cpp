@@ -1,5 +1,7 @@
 #include "matchmarks.h"
 
+#include "regexptranslator.h"
+
 #include <QRegExp>
 
 namespace MatchMarks {
@@ -8,9 +10,13 @@ QVector<Span> find(const QString &p_Pattern, const QString &p_Text,
                    const std::atomic<bool> *p_Cancel)
 {
     QVector<Span> spans;
-    const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!expression.isValid())
+    // The search may have answered without QRegExp a pattern whose compile would take QRegExp
+    // seconds or gigabytes; the search's own reading of the pattern says so before compiling.
+    const RegExpTranslator::Translation translation = RegExpTranslator::translate(p_Pattern);
+    if (translation.verdict != RegExpTranslator::Translation::Valid ||
+        !RegExpTranslator::affordable(translation.cost))
         return spans;
+    const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
     int from = 0;
     while (from <= p_Text.size()) {
         if (p_Cancel && p_Cancel->load(std::memory_order_relaxed))

@@ -17,7 +17,8 @@ struct Span
 };
 
 // QRegExp's own successive matches of p_Pattern (case-insensitive) in p_Text, empty ones left
-// out; none when the pattern is invalid. Stops early, with what it has, once *p_Cancel is set.
+// out; none when the pattern is invalid or too costly for QRegExp to compile. Stops early, with
+// what it has, once *p_Cancel is set.
 QVector<Span> find(const QString &p_Pattern, const QString &p_Text,
                    const std::atomic<bool> *p_Cancel = nullptr);
 
