@@ -6,11 +6,13 @@
 //   bench_startup [--runs N]
 //   bench_startup --peak window|straightforward|application   (one run, prints VmHWM in KiB)
 //   bench_startup --parse N        (N parses only, for a profiler)
+//   bench_startup --image N        (N copies from the prepared image only, for a profiler)
 
 #include "bibleelement.h"
 #include "mainwindow.h"
 #include "median.h"
 #include "scripturedocument.h"
+#include "scriptureimage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,6 +68,15 @@ int parseStraightforward(const QString &p_Text, QObject *p_Owner, QList<BibleEle
         xml.readNext();
     }
     return created;
+}
+
+// The tree copied from the image the build prepared for the shipped file, as start-up does.
+bool fromImage(const QByteArray &p_Packed, QObject *p_Owner, QList<BibleElement *> &p_Books)
+{
+    ScriptureDocument::ReadResult outcome;
+    QString warning;
+    return ScriptureImage::buildFromResources(p_Packed.constData(), p_Packed.size(), p_Owner,
+                                              p_Books, &outcome, &warning);
 }
 
 double medianMs(const std::vector<qint64> &p_Times)
@@ -152,11 +163,27 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    const int imageAt = arguments.indexOf(QStringLiteral("--image"));
+    if (imageAt > 0 && imageAt + 1 < arguments.size()) {
+        for (int i = arguments.at(imageAt + 1).toInt(); i > 0; --i) {
+            QObject owner;
+            QList<BibleElement *> books;
+            fromImage(packed, &owner, books);
+        }
+        return 0;
+    }
+
     int runs = 15;
     const int runsAt = arguments.indexOf(QStringLiteral("--runs"));
     if (runsAt > 0 && runsAt + 1 < arguments.size())
         runs = std::max(1, arguments.at(runsAt + 1).toInt());
 
+    QObject imageOwner;
+    QList<BibleElement *> imageBooks;
+    if (!fromImage(packed, &imageOwner, imageBooks)) {
+        QTextStream(stderr) << "bench_startup: no image fits the shipped scripture" << Qt::endl;
+        return 1;
+    }
     // Both parsers must build the same number of elements, or the comparison means nothing.
     int ours = 0;
     int plain = 0;
@@ -194,6 +221,7 @@ int main(int argc, char *argv[])
         Uncompress,
         Parse,
         DecodeAndParsePlain,
+        Image,
         Window,
         Stages
     };
@@ -206,6 +234,9 @@ int main(int argc, char *argv[])
         }),
         parseInto([&](QObject *p_Owner, QList<BibleElement *> &p_Books) {
             parseStraightforward(QString(document), p_Owner, p_Books);
+        }),
+        parseInto([&](QObject *p_Owner, QList<BibleElement *> &p_Books) {
+            fromImage(packed, p_Owner, p_Books);
         }),
         [] {
             MainWindow *created = nullptr;
@@ -227,6 +258,7 @@ int main(int argc, char *argv[])
     const double uncompress = median[Uncompress];
     const double parse = median[Parse];
     const double parsePlain = median[DecodeAndParsePlain];
+    const double image = median[Image];
     const double window = median[Window];
 
     QTextStream out(stdout);
@@ -246,6 +278,7 @@ int main(int argc, char *argv[])
     line(QStringLiteral("parse the bytes / decode, parse"), parse, parsePlain);
     line(QStringLiteral("sum of the stages"), read + unpack + parse,
          read + uncompress + parsePlain);
+    line(QStringLiteral("copy from the prepared image"), image, read + uncompress + parsePlain);
     line(QStringLiteral("MainWindow constructor"), window, -1);
     out << Qt::endl
         << "peak memory (VmHWM) of a fresh process:" << Qt::endl

@@ -1,4 +1,4 @@
-// A whole data file: container, inflate, decode and parse.
+// A whole data file: container, inflate, decode and parse, and its image.
 
 #include "fuzzcheck.h"
 #include "scripturedocument.h"
@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
         fuzzRequire(qUncompress(packed) == document, "qUncompress reads another document");
     }
     checkParsedTree(document);
+    checkImage(packed);
     return 0;
 }

@@ -10,8 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
 {
     const QByteArray document = fuzzBytes(p_Data, p_Size);
-    const QByteArray unpacked = ScriptureDocument::unpack(ScriptureDocument::pack(document));
+    const QByteArray packed = ScriptureDocument::pack(document);
+    const QByteArray unpacked = ScriptureDocument::unpack(packed);
     fuzzRequire(unpacked == document, "a packed document does not unpack to itself");
     checkParsedTree(unpacked);
+    checkImage(packed);
     return 0;
 }

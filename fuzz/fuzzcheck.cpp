@@ -2,6 +2,7 @@
 
 #include "bibleelement.h"
 #include "scripturedocument.h"
+#include "scriptureimage.h"
 
 #include <QList>
 #include <QObject>
@@ -78,6 +79,29 @@ void checkParsedTree(const QByteArray &p_Document)
     fuzzRequire(bytesWellFormed == wellFormed,
                 "the bytes and the text differ in being well-formed");
     fuzzRequire(outline(bytesBooks) == outline(books), "the bytes and the text make other trees");
+}
+
+void checkImage(const QByteArray &p_Packed)
+{
+    QObject readOwner;
+    QList<BibleElement *> read;
+    QString why;
+    const ScriptureDocument::ReadResult outcome = ScriptureDocument::readPacked(
+        p_Packed.constData(), p_Packed.size(), &readOwner, read, &why);
+    const QByteArray image = ScriptureImage::make(p_Packed, outcome, why, read);
+    if (image.isEmpty())
+        return; // text UTF-8 cannot carry: such a file is always read itself
+
+    QObject owner;
+    QList<BibleElement *> books;
+    ScriptureDocument::ReadResult rebuilt = ScriptureDocument::ReadResult::NoText;
+    QString warning;
+    fuzzRequire(ScriptureImage::build(image, p_Packed.constData(), p_Packed.size(), &owner, books,
+                                      &rebuilt, &warning),
+                "an image is refused for the bytes it was made from");
+    checkTree(owner, books);
+    fuzzRequire(rebuilt == outcome && warning == why, "an image gives another outcome");
+    fuzzRequire(outline(books) == outline(read), "an image gives another tree");
 }
 
 QByteArray fuzzBytes(const unsigned char *p_Data, size_t p_Size)

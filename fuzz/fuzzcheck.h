@@ -13,6 +13,10 @@ void fuzzRequire(bool p_Holds, const char *p_What);
 // build the same tree.
 void checkParsedTree(const QByteArray &p_Document);
 
+// Reads the data file p_Packed, makes its image and rebuilds the tree from it: the rebuilt tree,
+// outcome and warning must be exactly what reading gave.
+void checkImage(const QByteArray &p_Packed);
+
 // A deep copy of the fuzzer's input.
 QByteArray fuzzBytes(const unsigned char *p_Data, size_t p_Size);
 

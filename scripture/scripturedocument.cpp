@@ -1,6 +1,7 @@
 #include "scripturedocument.h"
 
 #include "bibleelement.h"
+#include "scriptureimage.h"
 
 #include <QFile>
 #include <QLatin1String>
@@ -269,6 +270,22 @@ bool parseDocument(const QByteArray &p_Document, QObject *p_Owner, QList<BibleEl
     return wellFormed;
 }
 
+ReadResult readPacked(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
+                      QList<BibleElement *> &p_Books, QString *p_Why)
+{
+    const QByteArray document = unpackOrSay(p_Packed, p_Size, p_Why);
+    if (document.isEmpty())
+        return ReadResult::NoText;
+    // Decoding drops at most a leading byte-order mark, so four bytes tell whether any text is
+    // left before the first NUL.
+    if (decode(document.left(4)).isEmpty()) {
+        *p_Why = QStringLiteral("text: the document is empty up to its first NUL byte");
+        return ReadResult::NoText;
+    }
+    return parseDocument(document, p_Owner, p_Books, p_Why) ? ReadResult::Complete
+                                                            : ReadResult::Malformed;
+}
+
 ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &p_Books)
 {
     QFile file(p_Path);
@@ -286,23 +303,13 @@ ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &
         packed = copy.constData();
         size = copy.size();
     }
+    ReadResult result = ReadResult::NoText;
     QString why;
-    const QByteArray document = unpackOrSay(packed, size, &why);
-    if (document.isEmpty()) {
+    if (!ScriptureImage::buildFromResources(packed, size, p_Owner, p_Books, &result, &why))
+        result = readPacked(packed, size, p_Owner, p_Books, &why);
+    if (result != ReadResult::Complete)
         warn(p_Path, why);
-        return ReadResult::NoText;
-    }
-    // Decoding drops at most a leading byte-order mark, so four bytes tell whether any text is
-    // left before the first NUL.
-    if (decode(document.left(4)).isEmpty()) {
-        warn(p_Path, QStringLiteral("text: the document is empty up to its first NUL byte"));
-        return ReadResult::NoText;
-    }
-    if (!parseDocument(document, p_Owner, p_Books, &why)) {
-        warn(p_Path, why);
-        return ReadResult::Malformed;
-    }
-    return ReadResult::Complete;
+    return result;
 }
 
 } // namespace ScriptureDocument

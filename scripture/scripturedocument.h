@@ -50,8 +50,14 @@ enum class ReadResult
     Complete,
 };
 
-// Reads, unpacks and parses one data file into p_Books, as load() and parse() would, and says
-// through lcLoader which stage failed, if one did.
+// Unpacks and parses one data file's bytes into p_Books, as unpack() and parse() would; p_Why
+// receives the stage that failed and why, if one did.
+ReadResult readPacked(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
+                      QList<BibleElement *> &p_Books, QString *p_Why);
+
+// Reads one data file into p_Books as readPacked() would, and says through lcLoader which stage
+// failed, if one did. The program's own data file is copied from its prepared image instead
+// (scriptureimage.h), with the same result.
 ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &p_Books);
 
 } // namespace ScriptureDocument

@@ -7,6 +7,7 @@
 #include "datafixture.h"
 #include "mainwindow.h"
 #include "scripturedocument.h"
+#include "scripturetree.h"
 
 #include <QFile>
 #include <QLabel>
@@ -97,22 +98,6 @@ Loaded loaded(MainWindow &p_Window)
     return result;
 }
 
-// The tree as the loader's tests describe it: "B name", "C name", "V name = text".
-QStringList describe(const QList<BibleElement *> &p_Books)
-{
-    QStringList tree;
-    for (BibleElement *book : p_Books) {
-        tree.append(QStringLiteral("B ") + book->name());
-        for (BibleElement *chapter : book->elements()) {
-            tree.append(QStringLiteral("C ") + chapter->name());
-            for (BibleElement *verse : chapter->elements())
-                tree.append(QStringLiteral("V ") + verse->name() + QStringLiteral(" = ") +
-                            verse->text(0));
-        }
-    }
-    return tree;
-}
-
 // The tree and the verdict of both ways of reading a document, the decoded text and the bytes.
 struct BothWays
 {
@@ -130,10 +115,10 @@ BothWays readBothWays(const QByteArray &p_Document)
     const QString text = ScriptureDocument::decode(p_Document);
     if (!text.isEmpty()) {
         result.textWellFormed = ScriptureDocument::parse(text, &owner, books);
-        result.fromText = describe(books);
+        result.fromText = describeTree(books);
         books.clear();
         result.bytesWellFormed = ScriptureDocument::parseDocument(p_Document, &owner, books);
-        result.fromBytes = describe(books);
+        result.fromBytes = describeTree(books);
     }
     return result;
 }

@@ -1,7 +1,10 @@
 // The pictures and the data file compiled into the program: what each file holds, and that the
 // collection holds exactly these files under both spellings of the resource prefix. The two
 // pictures that are not icons also come drawn at twice their size, as name@2x.png, for screens
-// scaled to 150% and 200%; the icons carry their larger images inside their ICO files.
+// scaled to 150% and 200%; the icons carry their larger images inside their ICO files. Beside
+// the data file lies its image, the tree that reading it gives, prepared by the build so that
+// start-up need not inflate and parse the XML (tst_scriptureimage, tst_shippedscripture); it
+// is a collection of its own, so that its characters lie aligned.
 
 #include <QDirIterator>
 #include <QFile>
@@ -30,6 +33,7 @@ const QStringList collection = {
     QStringLiteral(":/images/minimize.ico"),
     QStringLiteral(":/images/the_book.png"),
     QStringLiteral(":/images/the_book@2x.png"),
+    QStringLiteral(":/parsed/bible.image"),
 };
 
 SizeList squares(std::initializer_list<int> p_Sides)
@@ -207,7 +211,9 @@ void TestPictures::collectionHoldsExactlyTheseFiles()
     // out for a moment tells the two apart.
     const QStringList everything = resourceFiles();
     Q_CLEANUP_RESOURCE(resources);
+    Q_CLEANUP_RESOURCE(parsed);
     const QStringList qtOwn = resourceFiles();
+    Q_INIT_RESOURCE(parsed);
     Q_INIT_RESOURCE(resources);
     QCOMPARE(resourceFiles(), everything);
 
@@ -240,10 +246,13 @@ void TestPictures::bothPrefixesNameTheSameFile()
 
 void TestPictures::dataFileIsStoredAsItIs()
 {
-    // The file is compressed data already; a second compression by rcc would only cost time.
-    const QResource data(QStringLiteral(":/data/bible.dat"));
-    QVERIFY(data.isValid());
-    QCOMPARE(data.compressionAlgorithm(), QResource::NoCompression);
+    // The data file is compressed data already; a second compression by rcc would only cost
+    // time. Its image is mapped where it lies, never inflated into a copy.
+    for (const char *path : {":/data/bible.dat", ":/parsed/bible.image"}) {
+        const QResource data{QString::fromLatin1(path)};
+        QVERIFY2(data.isValid(), path);
+        QCOMPARE(data.compressionAlgorithm(), QResource::NoCompression);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

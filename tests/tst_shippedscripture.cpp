@@ -3,6 +3,9 @@
 
 #include "bibleelement.h"
 #include "mainwindow.h"
+#include "scripturedocument.h"
+#include "scriptureimage.h"
+#include "scripturetree.h"
 
 #include <QFile>
 #include <QLabel>
@@ -45,6 +48,7 @@ class TestShippedScripture : public QObject
 private slots:
     void initTestCase();
     void treeMatchesDocument();
+    void imageMatchesReading();
     void firstBookShown();
     void labels();
     void windowDestroysEveryElementOnce();
@@ -120,6 +124,33 @@ void TestShippedScripture::treeMatchesDocument()
     for (int row = 0; row < bookBox->count(); ++row)
         rows.append(bookBox->item(row)->text());
     QCOMPARE(rows, m_BookNames);
+}
+
+// The window copies the tree from the image prepared at build time; reading the data file
+// itself must give exactly that tree.
+void TestShippedScripture::imageMatchesReading()
+{
+    QFile file(QStringLiteral(":/data/bible.dat"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray packed = file.readAll();
+
+    QObject readOwner;
+    QList<BibleElement *> read;
+    QString why;
+    QCOMPARE(
+        ScriptureDocument::readPacked(packed.constData(), packed.size(), &readOwner, read, &why),
+        ScriptureDocument::ReadResult::Complete);
+
+    QObject owner;
+    QList<BibleElement *> books;
+    ScriptureDocument::ReadResult outcome = ScriptureDocument::ReadResult::NoText;
+    QString warning;
+    QVERIFY(ScriptureImage::buildFromResources(packed.constData(), packed.size(), &owner, books,
+                                               &outcome, &warning));
+    QCOMPARE(outcome, ScriptureDocument::ReadResult::Complete);
+    QCOMPARE(warning, QString());
+    QCOMPARE(describeTree(books), describeTree(read));
+    QCOMPARE(describeTree(booksOf(*m_Window)), describeTree(read));
 }
 
 void TestShippedScripture::firstBookShown()

@@ -4,9 +4,11 @@
 //   biblepack pack DOCUMENT.xml OUTPUT.dat
 //   biblepack unpack INPUT.dat OUTPUT.xml
 //   biblepack stats INPUT.dat
+//   biblepack image INPUT.dat OUTPUT.image   (what reading INPUT.dat gives, for the program)
 
 #include "bibleelement.h"
 #include "scripturedocument.h"
+#include "scriptureimage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,11 +82,27 @@ int printStatistics(const QByteArray &p_Document)
     return wellFormed && !books.isEmpty() ? 0 : 1;
 }
 
+// A file whose text UTF-8 cannot carry gets an empty image, which the program passes over and
+// reads the data file itself.
+int writeImage(const QByteArray &p_Packed, const QString &p_Output)
+{
+    QObject owner;
+    QList<BibleElement *> books;
+    QString why;
+    const ScriptureDocument::ReadResult outcome =
+        ScriptureDocument::readPacked(p_Packed.constData(), p_Packed.size(), &owner, books, &why);
+    const QByteArray image = ScriptureImage::make(p_Packed, outcome, why, books);
+    if (image.isEmpty())
+        err() << "biblepack: the text cannot be imaged; the program will parse it" << Qt::endl;
+    return writeFile(p_Output, image) ? 0 : 1;
+}
+
 int usage()
 {
     err() << "usage: biblepack pack DOCUMENT.xml OUTPUT.dat\n"
              "       biblepack unpack INPUT.dat OUTPUT.xml\n"
-             "       biblepack stats INPUT.dat"
+             "       biblepack stats INPUT.dat\n"
+             "       biblepack image INPUT.dat OUTPUT.image"
           << Qt::endl;
     return 2;
 }
@@ -104,6 +122,11 @@ int main(int argc, char *argv[])
         if (!readFile(arguments.at(1), input))
             return 1;
         return writeFile(arguments.at(2), ScriptureDocument::pack(input)) ? 0 : 1;
+    }
+    if (command == QLatin1String("image") && arguments.size() == 3) {
+        if (!readFile(arguments.at(1), input))
+            return 1;
+        return writeImage(input, arguments.at(2));
     }
     if ((command == QLatin1String("unpack") && arguments.size() == 3) ||
         (command == QLatin1String("stats") && arguments.size() == 2)) {

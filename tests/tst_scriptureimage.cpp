@@ -1,0 +1,210 @@
+// The prepared image of a data file: rebuilt, it must give exactly what reading the file gives,
+// and an image of other bytes, or a damaged one, must be refused without creating anything.
+
+#include "bibleelement.h"
+#include "scripturedocument.h"
+#include "scriptureimage.h"
+#include "scripturetree.h"
+
+#include <QtTest>
+
+using ScriptureDocument::ReadResult;
+
+namespace {
+
+QByteArray bible(const QByteArray &p_Books)
+{
+    return "<?xml version=\"1.0\"?>\n<BIBLE NAME=\"Test\">\n" + p_Books + "\n</BIBLE>\n";
+}
+
+const QByteArray genesis = "<BOOK NAME=\"Genesis\"><CHAPTER NUMBER=\"1\">"
+                           "<VERSE NUMBER=\"1\" TEXT=\"In the beginning\"/>"
+                           "<VERSE NUMBER=\"2\" TEXT=\"And the earth\"/></CHAPTER></BOOK>";
+const QByteArray exodus = "<BOOK NAME=\"Exodus\"><CHAPTER NUMBER=\"1\">"
+                          "<VERSE NUMBER=\"1\" TEXT=\"Now these\"/></CHAPTER></BOOK>";
+
+// Where the fields lie in the image: after the magic (8) and the digest (20) come the outcome,
+// the warning's place (two numbers), the count and the pool's length, then the first element's
+// depth.
+constexpr int OutcomeAt = 28;
+constexpr int CountAt = 40;
+constexpr int PoolAt = 44;
+constexpr int FirstDepth = 48;
+
+// Which names and texts are null, in the order describeTree lists them.
+QList<bool> nulls(const QList<BibleElement *> &p_Books)
+{
+    QList<bool> result;
+    for (BibleElement *book : p_Books) {
+        result << book->name().isNull();
+        for (BibleElement *chapter : book->elements()) {
+            result << chapter->name().isNull();
+            for (BibleElement *verse : chapter->elements())
+                result << verse->name().isNull() << verse->text(0).isNull();
+        }
+    }
+    return result;
+}
+
+void setNumber(QByteArray &p_Image, int p_At, quint32 p_Value)
+{
+    qToLittleEndian(p_Value, p_Image.data() + p_At);
+}
+
+} // namespace
+
+class TestScriptureImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rebuildsWhatReadingGives_data();
+    void rebuildsWhatReadingGives();
+    void refusesWhatDoesNotFit_data();
+    void refusesWhatDoesNotFit();
+    void refusesEveryTruncation();
+    void nullNameGetsNoImage();
+};
+
+void TestScriptureImage::rebuildsWhatReadingGives_data()
+{
+    QTest::addColumn<QByteArray>("packed");
+    const auto packed = [](const QByteArray &p_Document) {
+        return ScriptureDocument::pack(p_Document);
+    };
+    QTest::newRow("two books") << packed(bible(genesis + exodus));
+    QTest::newRow("cut off in a verse list") << packed(bible(genesis + exodus).left(150));
+    QTest::newRow("stray chapter and verse first")
+        << packed(bible("<CHAPTER NUMBER=\"9\"/><VERSE NUMBER=\"9\" TEXT=\"x\"/>" + genesis));
+    QTest::newRow("verse after a new book, before its chapter")
+        << packed(bible(genesis + "<BOOK NAME=\"Exodus\"><VERSE NUMBER=\"3\" TEXT=\"late\"/>"
+                                  "</BOOK>"));
+    QTest::newRow("attributes missing")
+        << packed(bible("<BOOK><CHAPTER><VERSE/><VERSE NUMBER=\"\" TEXT=\"\"/></CHAPTER></BOOK>"));
+    QTest::newRow("beyond ASCII") << packed(
+        bible("<BOOK NAME=\"G\xC3\xA9n\xC3\xA8se\"><CHAPTER NUMBER=\"\xE2\x85\xA0\">"
+              "<VERSE NUMBER=\"1\" TEXT=\"\xE2\x82\xAC \xF0\x9F\x93\x96 \xE5\x85\x89\"/>"
+              "</CHAPTER></BOOK>"));
+    QTest::newRow("no book") << packed(bible(QByteArray()));
+    QTest::newRow("NUL first") << packed(QByteArray("\0<BIBLE/>", 9));
+    QTest::newRow("not a container") << QByteArray("plain text");
+}
+
+void TestScriptureImage::rebuildsWhatReadingGives()
+{
+    QFETCH(QByteArray, packed);
+
+    QObject readOwner;
+    QList<BibleElement *> read;
+    QString why;
+    const ReadResult outcome =
+        ScriptureDocument::readPacked(packed.constData(), packed.size(), &readOwner, read, &why);
+    const QByteArray image = ScriptureImage::make(packed, outcome, why, read);
+    QVERIFY(!image.isEmpty());
+
+    QObject owner;
+    QList<BibleElement *> books;
+    ReadResult rebuiltOutcome = ReadResult::Complete;
+    QString warning;
+    QVERIFY(ScriptureImage::build(image, packed.constData(), packed.size(), &owner, books,
+                                  &rebuiltOutcome, &warning));
+    QCOMPARE(rebuiltOutcome, outcome);
+    QCOMPARE(warning, why);
+    QCOMPARE(describeTree(books), describeTree(read));
+    QCOMPARE(nulls(books), nulls(read));
+    QCOMPARE(owner.children().size(), readOwner.children().size());
+}
+
+void TestScriptureImage::refusesWhatDoesNotFit_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QByteArray>("packed");
+
+    const QByteArray packed = ScriptureDocument::pack(bible(genesis + exodus));
+    QObject owner;
+    QList<BibleElement *> books;
+    QString why;
+    const ReadResult outcome =
+        ScriptureDocument::readPacked(packed.constData(), packed.size(), &owner, books, &why);
+    const QByteArray image = ScriptureImage::make(packed, outcome, why, books);
+
+    QByteArray magic = image;
+    magic[0] = 'X';
+    QByteArray digest = image;
+    digest[8] = char(digest.at(8) ^ 1);
+    QByteArray unknownOutcome = image;
+    setNumber(unknownOutcome, OutcomeAt, 3);
+    QByteArray countTooHigh = image;
+    setNumber(countTooHigh, CountAt, quint32(owner.children().size() + 1));
+    QByteArray countTooLow = image;
+    setNumber(countTooLow, CountAt, 1);
+    QByteArray poolTooShort = image;
+    setNumber(poolTooShort, PoolAt, qFromLittleEndian<quint32>(image.constData() + PoolAt) - 1);
+    QByteArray verseFirst = image;
+    verseFirst[FirstDepth] = 2;
+    QByteArray chapterFirst = image;
+    chapterFirst[FirstDepth] = 1;
+    QByteArray depthBeyondVerse = image;
+    depthBeyondVerse[FirstDepth] = 3;
+
+    QTest::newRow("image of other bytes") << image << ScriptureDocument::pack(bible(genesis));
+    QTest::newRow("not an image") << magic << packed;
+    QTest::newRow("digest of other bytes") << digest << packed;
+    QTest::newRow("unknown outcome") << unknownOutcome << packed;
+    QTest::newRow("more elements counted than stored") << countTooHigh << packed;
+    QTest::newRow("fewer elements counted than stored") << countTooLow << packed;
+    QTest::newRow("pool shorter than stored") << poolTooShort << packed;
+    QTest::newRow("a verse before any chapter") << verseFirst << packed;
+    QTest::newRow("a chapter before any book") << chapterFirst << packed;
+    QTest::newRow("deeper than a verse") << depthBeyondVerse << packed;
+    QTest::newRow("bytes after the last element") << image + 'x' << packed;
+    QTest::newRow("empty") << QByteArray() << packed;
+}
+
+void TestScriptureImage::refusesWhatDoesNotFit()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QByteArray, packed);
+    QObject owner;
+    QList<BibleElement *> books;
+    ReadResult outcome = ReadResult::Complete;
+    QString warning;
+    QVERIFY(!ScriptureImage::build(image, packed.constData(), packed.size(), &owner, books,
+                                   &outcome, &warning));
+    QVERIFY(books.isEmpty());
+    QVERIFY(owner.children().isEmpty());
+}
+
+void TestScriptureImage::refusesEveryTruncation()
+{
+    const QByteArray packed = ScriptureDocument::pack(bible(genesis + exodus));
+    QObject readOwner;
+    QList<BibleElement *> read;
+    QString why;
+    const ReadResult outcome =
+        ScriptureDocument::readPacked(packed.constData(), packed.size(), &readOwner, read, &why);
+    const QByteArray image = ScriptureImage::make(packed, outcome, why, read);
+
+    for (int size = 0; size < image.size(); ++size) {
+        QObject owner;
+        QList<BibleElement *> books;
+        ReadResult rebuilt = ReadResult::Complete;
+        QString warning;
+        QVERIFY2(!ScriptureImage::build(image.left(size), packed.constData(), packed.size(), &owner,
+                                        books, &rebuilt, &warning),
+                 qPrintable(QStringLiteral("%1 of %2 bytes").arg(size).arg(image.size())));
+        QVERIFY(owner.children().isEmpty());
+    }
+}
+
+// The image cannot tell a null name from an empty one; the parser never leaves one null, and a
+// tree that has one is read from its data file instead.
+void TestScriptureImage::nullNameGetsNoImage()
+{
+    QObject owner;
+    auto *book = new BibleElement(&owner);
+    QCOMPARE(ScriptureImage::make("packed", ReadResult::Complete, QString(), {book}), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestScriptureImage)
+#include "tst_scriptureimage.moc"
