@@ -201,6 +201,221 @@ enum class Method
 
 } // namespace
 
+// One search of one valid pattern over the indexed texts: which way decides each text, and the
+// two threads that share the texts.
+class TextSearch::Run
+{
+public:
+    Run(const TextSearch &p_Search, const QString &p_Pattern,
+        const RegExpTranslator::Translation &p_Translation, const std::atomic<bool> *p_Cancel);
+
+    // False when RE2 cannot decide every text and QRegExp's compile of the pattern would cost
+    // seconds or gigabytes.
+    bool affordable() const;
+    // Decides every text; false when cancelled first.
+    bool decideAll();
+    QVector<int> hits() const;
+
+private:
+    // Each thread has its own QRegExp: they are not safe to share.
+    struct Worker
+    {
+        QRegExp expression;
+        bool built = false;
+    };
+
+    void lowerTextsBeyondAscii();
+    bool isCancelled();
+    bool qregexpFinds(Worker &p_Worker, int p_Index);
+    char decide(Worker &p_Worker, Method p_Method, int p_Index);
+    int decideRange(Worker &p_Worker, Method p_Method, int p_Begin, int p_End,
+                    qint64 p_Budget = -1);
+    void chooseMethod(Worker &p_Worker);
+    void decideChunks(Worker &p_Worker);
+
+    const TextSearch &m_Search;
+    const QString &m_Pattern;
+    const RegExpTranslator::Translation &m_Translation;
+    const std::atomic<bool> *m_Cancel;
+    const Query m_Query;
+    // Texts beyond ASCII, lower-cased with stand-ins where the pattern allows.
+    std::map<int, std::pair<std::string, CharSet>> m_BeyondAscii;
+    bool m_AllStandIn = true;
+    std::vector<char> m_Found;
+    std::atomic<bool> m_Cancelled{false};
+    std::atomic<Method> m_Method;
+    double m_QRegExpPerText = -1; // ns, when measured
+    int m_Next = 0;               // the first text the chunks start from
+    std::atomic<int> m_NextChunk{0};
+};
+
+TextSearch::Run::Run(const TextSearch &p_Search, const QString &p_Pattern,
+                     const RegExpTranslator::Translation &p_Translation,
+                     const std::atomic<bool> *p_Cancel)
+    : m_Search(p_Search), m_Pattern(p_Pattern), m_Translation(p_Translation), m_Cancel(p_Cancel),
+      m_Query(p_Translation), m_Found(size_t(p_Search.m_Texts.size()), 0),
+      m_Method(m_Query.usable() ? Method::ByRe2 : Method::ByQRegExp)
+{
+    if (!m_Search.m_AllAscii && m_Query.usable() && m_Query.exact())
+        lowerTextsBeyondAscii();
+}
+
+void TextSearch::Run::lowerTextsBeyondAscii()
+{
+    StandIns standIns(m_Translation.items);
+    for (int i = 0; i < m_Search.m_Texts.size(); ++i) {
+        if (m_Search.m_Entries[size_t(i)].start >= 0)
+            continue;
+        std::pair<std::string, CharSet> lowered;
+        if (standIns.lowered(m_Search.m_Texts.at(i), lowered.first, lowered.second))
+            m_BeyondAscii.emplace(i, std::move(lowered));
+        else
+            m_AllStandIn = false;
+    }
+}
+
+bool TextSearch::Run::affordable() const
+{
+    const bool re2Decides =
+        m_Query.usable() && m_Query.exact() && (m_Search.m_AllAscii || m_AllStandIn);
+    return re2Decides || RegExpTranslator::affordable(m_Translation.cost);
+}
+
+bool TextSearch::Run::isCancelled()
+{
+    if (m_Cancel && m_Cancel->load(std::memory_order_relaxed))
+        m_Cancelled.store(true, std::memory_order_relaxed);
+    return m_Cancelled.load(std::memory_order_relaxed);
+}
+
+bool TextSearch::Run::qregexpFinds(Worker &p_Worker, int p_Index)
+{
+    if (!p_Worker.built) {
+        p_Worker.expression = QRegExp(m_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+        p_Worker.built = true;
+    }
+    return p_Worker.expression.indexIn(m_Search.m_Texts.at(p_Index)) != -1;
+}
+
+char TextSearch::Run::decide(Worker &p_Worker, Method p_Method, int p_Index)
+{
+    const Entry &entry = m_Search.m_Entries[size_t(p_Index)];
+    if (p_Method == Method::ByQRegExp)
+        return qregexpFinds(p_Worker, p_Index);
+    std::string_view text;
+    const CharSet *present = &entry.present;
+    if (entry.start >= 0) {
+        text = std::string_view(m_Search.m_Lowered.data() + entry.start, size_t(entry.length));
+    } else {
+        const auto standIn = m_BeyondAscii.find(p_Index);
+        if (standIn == m_BeyondAscii.end())
+            return qregexpFinds(p_Worker, p_Index);
+        text = standIn->second.first;
+        present = &standIn->second.second;
+    }
+    switch (m_Query.answer(text, *present)) {
+    case Query::No:
+        return 0;
+    case Query::Yes:
+        return 1;
+    case Query::Ask:
+        break;
+    }
+    return qregexpFinds(p_Worker, p_Index);
+}
+
+// Decides texts from p_Begin on, up to p_End or until p_Budget nanoseconds have passed; returns
+// where it stopped.
+int TextSearch::Run::decideRange(Worker &p_Worker, Method p_Method, int p_Begin, int p_End,
+                                 qint64 p_Budget)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int i = p_Begin;
+    for (; i < p_End && !isCancelled(); ++i) {
+        m_Found[size_t(i)] = decide(p_Worker, p_Method, i);
+        if (p_Budget >= 0 && timer.nsecsElapsed() > p_Budget)
+            return i + 1;
+    }
+    return i;
+}
+
+// RE2's automaton can outgrow its memory on some patterns and fall back to a far slower engine;
+// so when QRegExp could answer too, a few texts are timed each way first and the faster way
+// decides the rest.
+void TextSearch::Run::chooseMethod(Worker &p_Worker)
+{
+    if (!m_Query.usable() || m_Translation.cost.work > QuickCompile ||
+        int(m_Found.size()) < 4 * ChunkSize)
+        return;
+    m_Next = decideRange(p_Worker, Method::ByRe2, 0, ChunkSize); // the automaton warms up
+    QElapsedTimer timer;
+    timer.start();
+    m_Next = decideRange(p_Worker, Method::ByRe2, m_Next, m_Next + ChunkSize);
+    const double re2PerText = double(timer.nsecsElapsed()) / ChunkSize;
+    if (re2PerText <= QRegExpFloor)
+        return;
+    timer.restart();
+    const int probeEnd = m_Next + ChunkSize;
+    const int probed = decideRange(p_Worker, Method::ByQRegExp, m_Next, probeEnd,
+                                   qint64(2 * re2PerText * ChunkSize));
+    if (probed > m_Next)
+        m_QRegExpPerText = double(timer.nsecsElapsed()) / (probed - m_Next);
+    if (probed == probeEnd && m_QRegExpPerText < re2PerText)
+        m_Method = Method::ByQRegExp;
+    m_Next = probed;
+}
+
+// Takes chunks of texts until none is left; shared by both threads.
+void TextSearch::Run::decideChunks(Worker &p_Worker)
+{
+    const int count = int(m_Found.size());
+    int slowChunks = 0;
+    for (;;) {
+        const int begin = m_Next + m_NextChunk.fetch_add(1) * ChunkSize;
+        if (begin >= count || isCancelled())
+            return;
+        const int end = std::min(count, begin + ChunkSize);
+        const Method chunkMethod = m_Method.load();
+        QElapsedTimer timer;
+        timer.start();
+        decideRange(p_Worker, chunkMethod, begin, end);
+        // RE2's automaton may fill up only after many texts; then QRegExp takes over.
+        if (chunkMethod == Method::ByRe2 && m_QRegExpPerText > 0) {
+            const double perText = double(timer.nsecsElapsed()) / (end - begin);
+            slowChunks = perText > 1.5 * m_QRegExpPerText ? slowChunks + 1 : 0;
+            if (slowChunks >= 3)
+                m_Method = Method::ByQRegExp;
+        }
+    }
+}
+
+bool TextSearch::Run::decideAll()
+{
+    Worker own;
+    chooseMethod(own);
+    if (int(m_Found.size()) - m_Next >= ParallelTexts && std::thread::hardware_concurrency() > 1) {
+        std::thread helper([this] {
+            Worker worker;
+            decideChunks(worker);
+        });
+        decideChunks(own);
+        helper.join();
+    } else {
+        decideChunks(own);
+    }
+    return !isCancelled();
+}
+
+QVector<int> TextSearch::Run::hits() const
+{
+    QVector<int> hits;
+    for (int i = 0; i < int(m_Found.size()); ++i)
+        if (m_Found[size_t(i)])
+            hits.append(i);
+    return hits;
+}
+
 TextSearch::TextSearch() = default;
 TextSearch::~TextSearch() = default;
 
@@ -268,157 +483,17 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
         return outcome;
     }
     prepare();
-    const Query query(translation);
-    // Texts beyond ASCII, lower-cased with stand-ins where the pattern allows.
-    std::map<int, std::pair<std::string, CharSet>> beyondAscii;
-    bool allStandIn = true;
-    if (!m_AllAscii && query.usable() && query.exact()) {
-        StandIns standIns(translation.items);
-        for (int i = 0; i < m_Texts.size(); ++i) {
-            if (m_Entries[size_t(i)].start >= 0)
-                continue;
-            std::pair<std::string, CharSet> lowered;
-            if (standIns.lowered(m_Texts.at(i), lowered.first, lowered.second))
-                beyondAscii.emplace(i, std::move(lowered));
-            else
-                allStandIn = false;
-        }
-    }
-    const bool re2Decides = query.usable() && query.exact() && (m_AllAscii || allStandIn);
-    const bool qregexpAffordable = RegExpTranslator::affordable(translation.cost);
-    if (!re2Decides && !qregexpAffordable) {
+    Run run(*this, p_Pattern, translation, p_Cancel);
+    if (!run.affordable()) {
         outcome.status = Outcome::Refused;
         outcome.message = QStringLiteral("pattern too costly: QRegExp would take seconds or "
                                          "gigabytes to compile its counts");
         return outcome;
     }
-
-    const int count = m_Texts.size();
-    std::vector<char> found(size_t(count), 0);
-    std::atomic<bool> cancelled{false};
-    const auto isCancelled = [&] {
-        if (p_Cancel && p_Cancel->load(std::memory_order_relaxed))
-            cancelled.store(true, std::memory_order_relaxed);
-        return cancelled.load(std::memory_order_relaxed);
-    };
-
-    // Each thread has its own QRegExp: they are not safe to share.
-    struct Worker
-    {
-        QRegExp expression;
-        bool built = false;
-    };
-    const auto qregexpFinds = [&](Worker &p_Worker, int p_Index) {
-        if (!p_Worker.built) {
-            p_Worker.expression = QRegExp(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-            p_Worker.built = true;
-        }
-        return p_Worker.expression.indexIn(m_Texts.at(p_Index)) != -1;
-    };
-    const auto decide = [&](Worker &p_Worker, Method p_Method, int p_Index) -> char {
-        const Entry &entry = m_Entries[size_t(p_Index)];
-        if (p_Method == Method::ByQRegExp)
-            return qregexpFinds(p_Worker, p_Index);
-        std::string_view text;
-        const CharSet *present = &entry.present;
-        if (entry.start >= 0) {
-            text = std::string_view(m_Lowered.data() + entry.start, size_t(entry.length));
-        } else {
-            const auto standIn = beyondAscii.find(p_Index);
-            if (standIn == beyondAscii.end())
-                return qregexpFinds(p_Worker, p_Index);
-            text = standIn->second.first;
-            present = &standIn->second.second;
-        }
-        switch (query.answer(text, *present)) {
-        case Query::No:
-            return 0;
-        case Query::Yes:
-            return 1;
-        case Query::Ask:
-            break;
-        }
-        return qregexpFinds(p_Worker, p_Index);
-    };
-    // Decides texts from p_Begin on, up to p_End or until p_Budget nanoseconds have passed;
-    // returns where it stopped.
-    const auto decideRange = [&](Worker &p_Worker, Method p_Method, int p_Begin, int p_End,
-                                 qint64 p_Budget = -1) {
-        QElapsedTimer timer;
-        timer.start();
-        int i = p_Begin;
-        for (; i < p_End && !isCancelled(); ++i) {
-            found[size_t(i)] = decide(p_Worker, p_Method, i);
-            if (p_Budget >= 0 && timer.nsecsElapsed() > p_Budget)
-                return i + 1;
-        }
-        return i;
-    };
-
-    // RE2's automaton can outgrow its memory on some patterns and fall back to a far slower
-    // engine; so when QRegExp could answer too, a few texts are timed each way first and
-    // the faster way decides the rest.
-    Worker own;
-    std::atomic<Method> method{query.usable() ? Method::ByRe2 : Method::ByQRegExp};
-    double qregexpPerText = -1; // ns, when measured
-    int next = 0;
-    if (query.usable() && translation.cost.work <= QuickCompile && count >= 4 * ChunkSize) {
-        next = decideRange(own, Method::ByRe2, 0, ChunkSize); // the automaton warms up
-        QElapsedTimer timer;
-        timer.start();
-        next = decideRange(own, Method::ByRe2, next, next + ChunkSize);
-        const double re2PerText = double(timer.nsecsElapsed()) / ChunkSize;
-        if (re2PerText > QRegExpFloor) {
-            timer.restart();
-            const int probeEnd = next + ChunkSize;
-            const int probed = decideRange(own, Method::ByQRegExp, next, probeEnd,
-                                           qint64(2 * re2PerText * ChunkSize));
-            if (probed > next)
-                qregexpPerText = double(timer.nsecsElapsed()) / (probed - next);
-            if (probed == probeEnd && qregexpPerText < re2PerText)
-                method = Method::ByQRegExp;
-            next = probed;
-        }
-    }
-
-    std::atomic<int> nextChunk{0};
-    const auto work = [&](Worker &p_Worker) {
-        int slowChunks = 0;
-        for (;;) {
-            const int begin = next + nextChunk.fetch_add(1) * ChunkSize;
-            if (begin >= count || isCancelled())
-                return;
-            const int end = std::min(count, begin + ChunkSize);
-            const Method chunkMethod = method.load();
-            QElapsedTimer timer;
-            timer.start();
-            decideRange(p_Worker, chunkMethod, begin, end);
-            // RE2's automaton may fill up only after many texts; then QRegExp takes over.
-            if (chunkMethod == Method::ByRe2 && qregexpPerText > 0) {
-                const double perText = double(timer.nsecsElapsed()) / (end - begin);
-                slowChunks = perText > 1.5 * qregexpPerText ? slowChunks + 1 : 0;
-                if (slowChunks >= 3)
-                    method = Method::ByQRegExp;
-            }
-        }
-    };
-    if (count - next >= ParallelTexts && std::thread::hardware_concurrency() > 1) {
-        std::thread helper([&] {
-            Worker worker;
-            work(worker);
-        });
-        work(own);
-        helper.join();
-    } else {
-        work(own);
-    }
-
-    if (isCancelled()) {
+    if (!run.decideAll()) {
         outcome.status = Outcome::Cancelled;
         return outcome;
     }
-    for (int i = 0; i < count; ++i)
-        if (found[size_t(i)])
-            outcome.hits.append(i);
+    outcome.hits = run.hits();
     return outcome;
 }

@@ -53,6 +53,8 @@ public:
     void prepare() const;
 
 private:
+    class Run;
+
     // What the search keeps of an ASCII text besides the text itself.
     struct Entry
     {
