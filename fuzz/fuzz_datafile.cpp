@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
         // What unpack accepts, zlib accepts the same way.
         fuzzRequire(qUncompress(packed) == document, "qUncompress reads another document");
     }
-    checkParsedTree(document);
-    checkImage(packed);
+    checkDataFile(packed, document);
     return 0;
 }

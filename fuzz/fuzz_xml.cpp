@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
     const QByteArray packed = ScriptureDocument::pack(document);
     const QByteArray unpacked = ScriptureDocument::unpack(packed);
     fuzzRequire(unpacked == document, "a packed document does not unpack to itself");
-    checkParsedTree(unpacked);
-    checkImage(packed);
+    checkDataFile(packed, unpacked);
     return 0;
 }

@@ -62,46 +62,52 @@ void checkTree(const QObject &p_Owner, const QList<BibleElement *> &p_Books)
 
 } // namespace
 
-void checkParsedTree(const QByteArray &p_Document)
+namespace {
+
+// Rebuilds the tree from the image of what reading p_Packed gave: it must be exactly that.
+void checkImage(const QByteArray &p_Packed, ScriptureDocument::ReadResult p_Outcome,
+                const QString &p_Why, const QList<BibleElement *> &p_Books)
 {
+    const QByteArray image = ScriptureImage::make(p_Packed, p_Outcome, p_Why, p_Books);
+    fuzzRequire(!image.isEmpty(), "a tree the reader built gets no image");
     QObject owner;
     QList<BibleElement *> books;
-    const bool wellFormed =
-        ScriptureDocument::parse(ScriptureDocument::decode(p_Document), &owner, books);
-    checkTree(owner, books);
-
-    // The loader parses the bytes themselves; that must come to the same.
-    QObject bytesOwner;
-    QList<BibleElement *> bytesBooks;
-    const bool bytesWellFormed =
-        ScriptureDocument::parseDocument(p_Document, &bytesOwner, bytesBooks);
-    checkTree(bytesOwner, bytesBooks);
-    fuzzRequire(bytesWellFormed == wellFormed,
-                "the bytes and the text differ in being well-formed");
-    fuzzRequire(outline(bytesBooks) == outline(books), "the bytes and the text make other trees");
-}
-
-void checkImage(const QByteArray &p_Packed)
-{
-    QObject readOwner;
-    QList<BibleElement *> read;
+    ScriptureDocument::ReadResult outcome = ScriptureDocument::ReadResult::NoText;
     QString why;
-    const ScriptureDocument::ReadResult outcome = ScriptureDocument::readPacked(
-        p_Packed.constData(), p_Packed.size(), &readOwner, read, &why);
-    const QByteArray image = ScriptureImage::make(p_Packed, outcome, why, read);
-    if (image.isEmpty())
-        return; // text UTF-8 cannot carry: such a file is always read itself
-
-    QObject owner;
-    QList<BibleElement *> books;
-    ScriptureDocument::ReadResult rebuilt = ScriptureDocument::ReadResult::NoText;
-    QString warning;
     fuzzRequire(ScriptureImage::build(image, p_Packed.constData(), p_Packed.size(), &owner, books,
-                                      &rebuilt, &warning),
+                                      &outcome, &why),
                 "an image is refused for the bytes it was made from");
     checkTree(owner, books);
-    fuzzRequire(rebuilt == outcome && warning == why, "an image gives another outcome");
-    fuzzRequire(outline(books) == outline(read), "an image gives another tree");
+    fuzzRequire(outcome == p_Outcome && why == p_Why, "an image gives another outcome");
+    fuzzRequire(outline(books) == outline(p_Books), "an image gives another tree");
+}
+
+} // namespace
+
+void checkDataFile(const QByteArray &p_Packed, const QByteArray &p_Document)
+{
+    QObject owner;
+    QList<BibleElement *> books;
+    const QString text = ScriptureDocument::decode(p_Document);
+    const bool wellFormed = ScriptureDocument::parse(text, &owner, books);
+    checkTree(owner, books);
+
+    // The loader reads the unpacked bytes themselves; that must come to the same.
+    QObject bytesOwner;
+    QList<BibleElement *> bytesBooks;
+    QString why;
+    const ScriptureDocument::ReadResult outcome = ScriptureDocument::readPacked(
+        p_Packed.constData(), p_Packed.size(), &bytesOwner, bytesBooks, &why);
+    checkTree(bytesOwner, bytesBooks);
+    if (outcome == ScriptureDocument::ReadResult::NoText) {
+        fuzzRequire(text.isEmpty(), "a document with text is read as none");
+    } else {
+        fuzzRequire((outcome == ScriptureDocument::ReadResult::Complete) == wellFormed,
+                    "the bytes and the text differ in being well-formed");
+        fuzzRequire(outline(bytesBooks) == outline(books),
+                    "the bytes and the text make other trees");
+    }
+    checkImage(p_Packed, outcome, why, bytesBooks);
 }
 
 QByteArray fuzzBytes(const unsigned char *p_Data, size_t p_Size)

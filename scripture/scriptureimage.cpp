@@ -55,10 +55,9 @@ public:
             return false;
         appendNumber(p_To, quint32(m_Pool.size() / 2));
         appendNumber(p_To, quint32(p_Text.size()));
-        for (const QChar character : p_Text) {
-            const quint16 little = qToLittleEndian(character.unicode());
-            m_Pool.append(reinterpret_cast<const char *>(&little), sizeof little);
-        }
+        // Images are made and read on little-endian machines only, so the characters are
+        // stored as they are.
+        m_Pool.append(reinterpret_cast<const char *>(p_Text.utf16()), 2 * p_Text.size());
         return true;
     }
     bool element(int p_Depth, BibleElement *p_Element);
@@ -212,6 +211,8 @@ QByteArray make(const QByteArray &p_Packed, ScriptureDocument::ReadResult p_Outc
                 const QString &p_Warning, const QList<BibleElement *> &p_Books)
 {
     Writer writer;
+    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+        return QByteArray();
     for (BibleElement *book : p_Books) {
         if (!writer.element(0, book))
             return QByteArray();
