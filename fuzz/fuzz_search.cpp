@@ -49,23 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
 
     TextSearch search;
     search.setTexts(texts());
-    TextSearch::Outcome outcome;
-    {
-        // The first search leaves the pattern in QRegExp's cache, under a pause for Qt's own
-        // leak on some invalid look-aheads; the second, checked for leaks, must answer the same.
-        [[maybe_unused]] const QtLeakPause pause;
-        // Processor time, so that a busy machine does not pass for a slow search.
-        const std::clock_t start = std::clock();
-        outcome = search.search(pattern);
-        fuzzRequire(std::clock() - start <= CLOCKS_PER_SEC, "the search took more than a second");
-    }
+    // No pause here: the search rejects the patterns on which QRegExp's parser leaks without
+    // compiling them, so any leak is the search's own. Processor time, so that a busy machine
+    // does not pass for a slow search.
+    const std::clock_t start = std::clock();
+    const TextSearch::Outcome outcome = search.search(pattern);
+    fuzzRequire(std::clock() - start <= CLOCKS_PER_SEC, "the search took more than a second");
     const TextSearch::Outcome again = search.search(pattern);
     fuzzRequire(again.status == outcome.status && again.hits == outcome.hits,
                 "the same search answered differently");
     if (outcome.status != TextSearch::Outcome::Found)
         return 0;
 
-    const QRegExp reference(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    const QRegExp reference = referenceExpression(pattern);
     QVector<int> expected;
     for (int i = 0; i < texts().size(); ++i) {
         if (reference.indexIn(texts().at(i)) != -1)

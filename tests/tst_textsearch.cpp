@@ -4,6 +4,7 @@
 #include "textsearch.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegExp>
 #include <QtTest>
@@ -21,10 +22,7 @@ namespace {
 QVector<int> referenceHits(const QStringList &p_Texts, const QString &p_Pattern)
 {
     QVector<int> hits;
-    // Compiled here first, under a pause, so that the search meets the pattern in QRegExp's
-    // cache and Qt's own leak on some invalid look-aheads does not fail the sanitizer build.
-    [[maybe_unused]] const QtLeakPause pause;
-    const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    const QRegExp expression = referenceExpression(p_Pattern);
     if (!expression.isValid())
         return hits;
     for (int i = 0; i < p_Texts.size(); ++i)
@@ -371,7 +369,7 @@ private slots:
             const QString pattern = generator.next();
             const QVector<int> expected = referenceHits(m_Texts, pattern);
             const TextSearch::Outcome outcome = m_Search.search(pattern);
-            const QRegExp reference(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+            const QRegExp reference = referenceExpression(pattern);
             const QString expectedMessage =
                 reference.isValid() ? QString() : reference.errorString();
             const QString message =
@@ -457,7 +455,7 @@ private slots:
     void verdicts()
     {
         QFETCH(QString, pattern);
-        const QRegExp reference(pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+        const QRegExp reference = referenceExpression(pattern);
         const RegExpTranslator::Translation translation = RegExpTranslator::translate(pattern);
         const TextSearch::Outcome outcome = m_Search.search(pattern);
         if (reference.isValid()) {
@@ -608,6 +606,39 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
 #else
         QSKIP("needs fork and an address-space limit");
+#endif
+    }
+
+    // QRegExp's parser leaks on look-aheads past its limit, so the search and the match marks
+    // must reject such patterns without QRegExp, or the leak is theirs. The probe checks for
+    // leaks after both have answered, then compiles the pattern with QRegExp itself, which must
+    // leak, or the first check proved nothing.
+    void overLimitLookaheadsNeverReachQRegExp_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("fourteen in a row") << QStringLiteral("(?=t)").repeated(14);
+        QTest::newRow("in the copies a count makes") << "((?=h)(?!e)){7}";
+        QTest::newRow("in a look-ahead's own expression") << "(?!(?=o){14})";
+        QTest::newRow("across alternatives")
+            << QStringLiteral("(?=l)").repeated(7) + "|" + QStringLiteral("(?!w)").repeated(7);
+    }
+
+    void overLimitLookaheadsNeverReachQRegExp()
+    {
+#ifdef LUMORIA_LEAKPROBE
+        QFETCH(QString, pattern);
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        probe.start(QStringLiteral(LUMORIA_LEAKPROBE), {pattern});
+        QVERIFY2(probe.waitForFinished(60000), qPrintable(probe.errorString()));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() != 1, "the pattern was not rejected as invalid");
+        QVERIFY2(probe.exitCode() != 2, "the search or the match marks leaked (report above)");
+        QVERIFY2(probe.exitCode() != 3, "QRegExp's own compile leaked nothing: leak checking is "
+                                        "off, or the pattern no longer shows Qt's leak");
+        QCOMPARE(probe.exitCode(), 0);
+#else
+        QSKIP("needs LeakSanitizer");
 #endif
     }
 
