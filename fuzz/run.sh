@@ -43,9 +43,15 @@ for target in $targets; do
     mkdir -p "$work/corpus" "$work/findings"
     # The first directory receives what the run finds new; the seeds are only read.
     # A second per input is the search's own limit; the rest is QRegExp checking it.
+    before=$(ls "$work/findings" | wc -l)
     if ! "$program" "$limit" -timeout=20 -print_final_stats=1 \
         -artifact_prefix="$work/findings/" "$@" "$work/corpus" "$seeds"; then
-        echo "fuzz_$target found something: see $work/findings" >&2
+        # A run stopped from outside writes no input; only a kept input is a finding.
+        if [ "$(ls "$work/findings" | wc -l)" -gt "$before" ]; then
+            echo "fuzz_$target found something: see $work/findings" >&2
+        else
+            echo "fuzz_$target stopped without keeping an input" >&2
+        fi
         status=1
     fi
 done
