@@ -17,7 +17,6 @@ GoToField::GoToField(QWidget *p_Page, QWidget *p_Parent)
 
     m_Edit->setObjectName(QStringLiteral("goto_edit"));
     m_Edit->setPlaceholderText(tr("Go to, e.g. John 3:16"));
-    m_Edit->setClearButtonEnabled(true);
     m_Edit->installEventFilter(this);
     m_Message->setObjectName(QStringLiteral("goto_message"));
     m_Message->setWordWrap(true);
@@ -57,6 +56,9 @@ void GoToField::open()
     if (isHidden())
         m_FocusBefore = QApplication::focusWidget();
     clearMessage();
+    // The clear button's icon is looked up in the desktop's icon theme, which costs start-up
+    // more than the whole field; it is needed only once the field shows.
+    m_Edit->setClearButtonEnabled(true);
     const QRect page = m_Page->geometry();
     setGeometry(page.x(), page.y(), page.width(), sizeHint().height());
     show();
