@@ -862,6 +862,11 @@ void TestMainWindow::bookPictureFillsTheWindow()
     QCOMPARE(picture.width(), 732);
     QVERIFY2(qAbs(picture.height() - 520) <= 1, qPrintable(QString::number(picture.height())));
     QVERIFY(picture.hasAlphaChannel());
+    // Pixel for pixel the drawing smoothly scaled to the window's width.
+    const QImage drawing(QStringLiteral(":/images/the_book.png"));
+    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32),
+             drawing.scaledToWidth(732, Qt::SmoothTransformation)
+                 .convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestMainWindow::bookPictureIsScaledOnce_data()

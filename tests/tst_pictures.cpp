@@ -1,10 +1,13 @@
 // The pictures and the data file compiled into the program: what each file holds, and that the
 // collection holds exactly these files under both spellings of the resource prefix. The two
 // pictures that are not icons also come drawn at twice their size, as name@2x.png, for screens
-// scaled to 150% and 200%; the icons carry their larger images inside their ICO files. Beside
-// the data file lies its image, the tree that reading it gives, prepared by the build so that
-// start-up need not inflate and parse the XML (tst_scriptureimage, tst_shippedscripture); it
-// is a collection of its own, so that its characters lie aligned.
+// scaled to 150% and 200%; the icons carry their larger images inside their ICO files. The book
+// comes laid at the window's width as well, for 100% and 200%. Beside the data file lies its
+// image, the tree that reading it gives, prepared by the build so that start-up need not inflate
+// and parse the XML (tst_scriptureimage, tst_shippedscripture); it is a collection of its own, so
+// that its characters lie aligned.
+
+#include "bookpicture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -31,6 +34,8 @@ const QStringList collection = {
     QStringLiteral(":/images/logo@2x.png"),
     QStringLiteral(":/images/main_icon.ico"),
     QStringLiteral(":/images/minimize.ico"),
+    QStringLiteral(":/images/the_book-732.png"),
+    QStringLiteral(":/images/the_book-732@2x.png"),
     QStringLiteral(":/images/the_book.png"),
     QStringLiteral(":/images/the_book@2x.png"),
     QStringLiteral(":/parsed/bible.image"),
@@ -103,6 +108,8 @@ private slots:
     void images();
     void bookShape_data();
     void bookShape();
+    void bookLaidAsTheWindowScalesIt_data();
+    void bookLaidAsTheWindowScalesIt();
     void collectionHoldsExactlyTheseFiles();
     void bothPrefixesNameTheSameFile_data();
     void bothPrefixesNameTheSameFile();
@@ -203,6 +210,30 @@ void TestPictures::bookShape()
     // The middle of the block of pixels that stands for this one at the larger size.
     const QPoint scaled = pixel * scale + QPoint(scale / 2, scale / 2);
     QCOMPARE(qAlpha(book.pixel(scaled)), opaque ? 255 : 0);
+}
+
+void TestPictures::bookLaidAsTheWindowScalesIt_data()
+{
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("100%") << ":/images/the_book.png" << 1;
+    QTest::newRow("200%") << ":/images/the_book@2x.png" << 2;
+}
+
+// The file the window shows at 100% and 200% holds, pixel for pixel, the drawing for the density
+// smoothly scaled to the window's width, as the window would scale it.
+void TestPictures::bookLaidAsTheWindowScalesIt()
+{
+    QFETCH(QString, drawing);
+    QFETCH(int, ratio);
+    const int width = 732;
+
+    const QImage laid(
+        BookPicture::preparedPath(QStringLiteral(":/images/the_book.png"), width, ratio));
+    QCOMPARE(laid.width(), width * ratio);
+    const QImage scaled = QImage(drawing).scaledToWidth(width * ratio, Qt::SmoothTransformation);
+    QCOMPARE(laid.convertToFormat(QImage::Format_ARGB32),
+             scaled.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestPictures::collectionHoldsExactlyTheseFiles()

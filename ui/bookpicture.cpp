@@ -1,27 +1,47 @@
 #include "bookpicture.h"
 
+#include <QFile>
 #include <QImage>
 
 namespace {
+
+// The file name with p_Suffix before its extension.
+QString withSuffix(const QString &p_Path, const QString &p_Suffix)
+{
+    const int dot = p_Path.lastIndexOf(QLatin1Char('.'));
+    const int slash = p_Path.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash)
+        return p_Path + p_Suffix;
+    return p_Path.left(dot) + p_Suffix + p_Path.mid(dot);
+}
 
 // The name of the file drawn at twice the resolution: "book.png" gives "book@2x.png", as Qt's
 // own icon lookup spells it.
 QString doubleResolutionPath(const QString &p_Path)
 {
-    const int dot = p_Path.lastIndexOf(QLatin1Char('.'));
-    const int slash = p_Path.lastIndexOf(QLatin1Char('/'));
-    if (dot <= slash)
-        return p_Path + QLatin1String("@2x");
-    return p_Path.left(dot) + QLatin1String("@2x") + p_Path.mid(dot);
+    return withSuffix(p_Path, QStringLiteral("@2x"));
 }
 
 } // namespace
 
 BookPicture::BookPicture(const QString &p_Path) : m_Path(p_Path) {}
 
+QString BookPicture::preparedPath(const QString &p_Path, int p_Width, int p_Ratio)
+{
+    return withSuffix(p_Path, QStringLiteral("-%1").arg(p_Width) +
+                                  (p_Ratio == 1 ? QString() : QStringLiteral("@%1x").arg(p_Ratio)));
+}
+
+// Premultiplied, as a pixmap holds it and as smooth scaling works.
+QImage BookPicture::scaledDrawing(const QImage &p_Drawing, int p_PixelWidth)
+{
+    return p_Drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .scaledToWidth(p_PixelWidth, Qt::SmoothTransformation);
+}
+
 // Above one device pixel per pixel the larger drawing is scaled down, which stays sharp where
 // scaling the smaller one up would blur; a missing larger file falls back to the smaller.
-const QPixmap &BookPicture::source(qreal p_Ratio)
+const QImage &BookPicture::source(qreal p_Ratio)
 {
     if (p_Ratio > 1) {
         if (!m_DoubleRead) {
@@ -38,15 +58,33 @@ const QPixmap &BookPicture::source(qreal p_Ratio)
     return m_Single;
 }
 
+// Decoding a file of the laid size costs a third of decoding the drawing, and nothing is scaled.
+// A file of another width than asked for is not used.
+QPixmap BookPicture::prepared(int p_Width, qreal p_Ratio) const
+{
+    const int ratio = qRound(p_Ratio);
+    if (ratio < 1 || !qFuzzyCompare(p_Ratio, qreal(ratio)))
+        return QPixmap();
+    const QString path = preparedPath(m_Path, p_Width, ratio);
+    if (!QFile::exists(path))
+        return QPixmap();
+    QImage picture(path);
+    if (picture.width() != p_Width * ratio)
+        return QPixmap();
+    return QPixmap::fromImage(std::move(picture));
+}
+
 QPixmap BookPicture::scaledToWidth(int p_Width, qreal p_Ratio)
 {
     if (p_Width == m_ScaledWidth && qFuzzyCompare(p_Ratio, m_ScaledRatio))
         return m_Scaled;
 
-    const QPixmap &picture = source(p_Ratio);
-    m_Scaled = picture.isNull()
-                   ? QPixmap()
-                   : picture.scaledToWidth(qRound(p_Width * p_Ratio), Qt::SmoothTransformation);
+    m_Scaled = prepared(p_Width, p_Ratio);
+    if (m_Scaled.isNull()) {
+        const QImage &drawing = source(p_Ratio);
+        if (!drawing.isNull())
+            m_Scaled = QPixmap::fromImage(scaledDrawing(drawing, qRound(p_Width * p_Ratio)));
+    }
     m_Scaled.setDevicePixelRatio(p_Ratio);
     m_ScaledWidth = p_Width;
     m_ScaledRatio = p_Ratio;

@@ -2,13 +2,15 @@
 #define BOOKPICTURE_H
 
 #include <QBitmap>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
-// The picture of the open book behind the reader window. Each resolution's file is decoded once
-// and each scaling is kept until the window's width or pixel density changes, so laying the
-// picture in again costs nothing. It also gives the window its outline where the desktop cannot
-// show the picture's transparency.
+// The picture of the open book behind the reader window. Where the build prepared the picture
+// at the width and density asked for, that file is shown as it is; otherwise the drawing for the
+// density is decoded once and scaled. Each laid picture is kept until the window's width or pixel
+// density changes, so laying it in again costs nothing. It also gives the window its outline
+// where the desktop cannot show the picture's transparency.
 class BookPicture
 {
 public:
@@ -22,12 +24,19 @@ public:
     // as a window mask.
     QBitmap outline(int p_Width, qreal p_Ratio);
 
+    // The file the build prepares for p_Width at a whole p_Ratio: "book.png" laid 732 wide at
+    // twice the density is "book-732@2x.png".
+    static QString preparedPath(const QString &p_Path, int p_Width, int p_Ratio);
+    // The drawing at p_PixelWidth device pixels, smoothly scaled: what a prepared file holds.
+    static QImage scaledDrawing(const QImage &p_Drawing, int p_PixelWidth);
+
 private:
-    const QPixmap &source(qreal p_Ratio);
+    const QImage &source(qreal p_Ratio);
+    QPixmap prepared(int p_Width, qreal p_Ratio) const;
 
     QString m_Path;
-    QPixmap m_Single;
-    QPixmap m_Double;
+    QImage m_Single;
+    QImage m_Double;
     bool m_SingleRead = false;
     bool m_DoubleRead = false;
 
