@@ -119,13 +119,15 @@ MainWindow::MainWindow(QWidget *p_Parent)
       m_MarkRunner(new TaskRunner(AnswerBudgetMs, this)),
       m_BookPicture(QStringLiteral("://images/the_book.png"))
 {
+    // Before the form: changing the flags gives the window a new parent, and every widget of a
+    // built form would then take the style sheet anew.
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     ui->setupUi(this);
     m_SearchRunner->setObjectName(QStringLiteral("search_runner"));
     m_MarkRunner->setObjectName(QStringLiteral("mark_runner"));
     m_SearchStatus = new SearchStatus(ui->search_edit);
     m_VerseTextFormat = ui->text_label->textFormat();
-    setAttribute(Qt::WA_TranslucentBackground, true);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
     connect(ui->book_box, SIGNAL(currentRowChanged(int)), this, SLOT(fillBookContent(int)));
     connect(ui->contents_list, SIGNAL(currentItemChanged(QTreeWidgetItem *, QTreeWidgetItem *)),
@@ -150,6 +152,7 @@ MainWindow::MainWindow(QWidget *p_Parent)
     describeControls();
     fillBooks();
     setUpComforts();
+    keepPagesLastAmongChildren();
 }
 
 MainWindow::~MainWindow()
@@ -235,6 +238,15 @@ QRegion MainWindow::outline()
         shape += QRegion(QBitmap::fromImage(drawn.createAlphaMask())).translated(ribbon->pos());
     }
     return shape;
+}
+
+// Whenever a widget of the pages is raised, as the lists and trees do while they lay themselves
+// out, Qt walks the window's children that follow the pages' place among them. The scripture's
+// elements are children of the window too, tens of thousands of them; the central widget, the
+// window's one child widget, goes after them so that the walk finds nothing.
+void MainWindow::keepPagesLastAmongChildren()
+{
+    ui->centralWidget->raise();
 }
 
 // The form is laid out for one size only: its pages' widgets sit at fixed places over the

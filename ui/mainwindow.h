@@ -81,6 +81,7 @@ private:
     void setVerseText(const QString &p_Text);
     void describeControls();
     void keepDesignedSize();
+    void keepPagesLastAmongChildren();
     void elideLabelsInTheMiddle();
     void layBookPicture();
     void fitShapeToDesktop();
