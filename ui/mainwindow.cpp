@@ -532,7 +532,6 @@ void MainWindow::step(int p_Direction)
 // Nothing here changes how the window looks at the start.
 void MainWindow::setUpComforts()
 {
-    m_References = std::make_unique<ReferenceParser>(m_Books);
     m_Zoom = new TextZoom(ui->name_edit, ui->text_label, ui->scrollArea, this);
     m_GoTo = new GoToField(ui->scrollArea, ui->widget_3);
     connect(m_GoTo, SIGNAL(referenceEntered(QString)), this, SLOT(goToReference(QString)));
@@ -609,6 +608,9 @@ void MainWindow::copyVerse()
 
 void MainWindow::goToReference(const QString &p_Text)
 {
+    // Built on the first reference typed rather than at start-up, where nobody may type one.
+    if (!m_References)
+        m_References = std::make_unique<ReferenceParser>(m_Books);
     const ReferenceParser::Result reference = m_References->parse(p_Text);
     if (reference.status != ReferenceParser::Result::Found) {
         m_GoTo->showMessage(reference.message);
