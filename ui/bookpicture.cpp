@@ -22,6 +22,14 @@ QString doubleResolutionPath(const QString &p_Path)
     return withSuffix(p_Path, QStringLiteral("@2x"));
 }
 
+// Converted where it was decoded: a converted copy of the larger drawing would take another
+// 12 MB for a moment.
+QImage premultipliedDrawing(const QString &p_Path)
+{
+    QImage drawing(p_Path);
+    return std::move(drawing).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 BookPicture::BookPicture(const QString &p_Path) : m_Path(p_Path) {}
@@ -45,14 +53,14 @@ const QImage &BookPicture::source(qreal p_Ratio)
 {
     if (p_Ratio > 1) {
         if (!m_DoubleRead) {
-            m_Double.load(doubleResolutionPath(m_Path));
+            m_Double = premultipliedDrawing(doubleResolutionPath(m_Path));
             m_DoubleRead = true;
         }
         if (!m_Double.isNull())
             return m_Double;
     }
     if (!m_SingleRead) {
-        m_Single.load(m_Path);
+        m_Single = premultipliedDrawing(m_Path);
         m_SingleRead = true;
     }
     return m_Single;
