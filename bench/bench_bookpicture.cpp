@@ -1,9 +1,10 @@
 // Book picture benchmark: laying the picture behind the window, as every resize and every move
 // to another screen does, with the window's cached picture against the straightforward way that
 // decodes the resource and scales it anew each time. Run at the window's width for screens of
-// one and two device pixels to each window pixel. The first lay is timed cold, with Qt's pixmap
-// cache emptied; the straightforward way runs as it would, and at one device pixel its decoding
-// mostly comes from that cache.
+// one and two device pixels to each window pixel, where the window shows the picture the build
+// laid at that size. The first lay is timed cold, with Qt's pixmap cache emptied, against the
+// straightforward way cold; the straightforward way also runs as it would, and at one device
+// pixel its decoding then mostly comes from that cache.
 
 #include "bookpicture.h"
 #include "median.h"
@@ -54,8 +55,8 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
-    std::printf("%-8s %14s %14s %14s %14s\n", "density", "first lay (ms)", "again (ms)",
-                "outline (ms)", "straight (ms)");
+    std::printf("%-8s %14s %14s %14s %14s %14s\n", "density", "first lay (ms)", "again (ms)",
+                "outline (ms)", "straight (ms)", "cold (ms)");
     for (const qreal ratio : {1.0, 2.0}) {
         const double first = medianMs(runs, [ratio] {
             QPixmapCache::clear();
@@ -73,7 +74,12 @@ int main(int argc, char *argv[])
         });
         const double baseline =
             medianMs(runs, [ratio] { return timed([ratio] { straightforward(ratio); }); });
-        std::printf("%-8.1f %14.3f %14.4f %14.3f %14.3f\n", ratio, first, again, outline, baseline);
+        const double coldBaseline = medianMs(runs, [ratio] {
+            QPixmapCache::clear();
+            return timed([ratio] { straightforward(ratio); });
+        });
+        std::printf("%-8.1f %14.3f %14.4f %14.3f %14.3f %14.3f\n", ratio, first, again, outline,
+                    baseline, coldBaseline);
     }
     return 0;
 }
