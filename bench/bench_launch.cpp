@@ -124,8 +124,11 @@ public:
         if (pipe(pipeFds) != 0)
             return false;
         const std::string fd = std::to_string(pipeFds[1]);
-        const char *const arguments[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                                         "1024x768x24", "-nolisten",  "tcp",      nullptr};
+        // 96 DPI, as an unscaled desktop declares: Xvfb's own default of 100 would scale the
+        // reader by 104%, where it draws its book from the larger picture.
+        const char *const arguments[] = {"Xvfb",      "-displayfd",  fd.c_str(), "-screen",
+                                         "0",         "1024x768x24", "-dpi",     "96",
+                                         "-nolisten", "tcp",         nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
