@@ -25,20 +25,6 @@
 
 namespace {
 
-QByteArray bible(const QByteArray &p_Books)
-{
-    return "<?xml version=\"1.0\"?>\n<BIBLE NAME=\"Test\">\n" + p_Books + "\n</BIBLE>\n";
-}
-
-const QByteArray genesis = "<BOOK NAME=\"Genesis\"><CHAPTER NUMBER=\"1\">"
-                           "<VERSE NUMBER=\"1\" TEXT=\"In the beginning\"/>"
-                           "<VERSE NUMBER=\"2\" TEXT=\"And the earth\"/></CHAPTER></BOOK>";
-const QStringList genesisTree = {"B Genesis", "C Genesis 1", "V Genesis 1:1 = In the beginning",
-                                 "V Genesis 1:2 = And the earth"};
-const QByteArray exodus = "<BOOK NAME=\"Exodus\"><CHAPTER NUMBER=\"1\">"
-                          "<VERSE NUMBER=\"1\" TEXT=\"Now these\"/></CHAPTER></BOOK>";
-const QStringList exodusTree = {"B Exodus", "C Exodus 1", "V Exodus 1:1 = Now these"};
-
 QByteArray withPrefix(QByteArray p_Packed, quint32 p_Length)
 {
     p_Packed[0] = char(p_Length >> 24);

@@ -12,17 +12,6 @@ using ScriptureDocument::ReadResult;
 
 namespace {
 
-QByteArray bible(const QByteArray &p_Books)
-{
-    return "<?xml version=\"1.0\"?>\n<BIBLE NAME=\"Test\">\n" + p_Books + "\n</BIBLE>\n";
-}
-
-const QByteArray genesis = "<BOOK NAME=\"Genesis\"><CHAPTER NUMBER=\"1\">"
-                           "<VERSE NUMBER=\"1\" TEXT=\"In the beginning\"/>"
-                           "<VERSE NUMBER=\"2\" TEXT=\"And the earth\"/></CHAPTER></BOOK>";
-const QByteArray exodus = "<BOOK NAME=\"Exodus\"><CHAPTER NUMBER=\"1\">"
-                          "<VERSE NUMBER=\"1\" TEXT=\"Now these\"/></CHAPTER></BOOK>";
-
 // Where the fields lie in the image: after the magic (8) and the digest (20) come the outcome,
 // the warning's place (two numbers), the count and the pool's length, then the first element's
 // depth.
@@ -44,6 +33,15 @@ QList<bool> nulls(const QList<BibleElement *> &p_Books)
         }
     }
     return result;
+}
+
+// The image of p_Packed, made from what reading it gave into p_Owner and p_Books.
+QByteArray imageOf(const QByteArray &p_Packed, QObject *p_Owner, QList<BibleElement *> &p_Books)
+{
+    QString why;
+    const ReadResult outcome = ScriptureDocument::readPacked(p_Packed.constData(), p_Packed.size(),
+                                                             p_Owner, p_Books, &why);
+    return ScriptureImage::make(p_Packed, outcome, why, p_Books);
 }
 
 void setNumber(QByteArray &p_Image, int p_At, quint32 p_Value)
@@ -123,10 +121,7 @@ void TestScriptureImage::refusesWhatDoesNotFit_data()
     const QByteArray packed = ScriptureDocument::pack(bible(genesis + exodus));
     QObject owner;
     QList<BibleElement *> books;
-    QString why;
-    const ReadResult outcome =
-        ScriptureDocument::readPacked(packed.constData(), packed.size(), &owner, books, &why);
-    const QByteArray image = ScriptureImage::make(packed, outcome, why, books);
+    const QByteArray image = imageOf(packed, &owner, books);
 
     QByteArray magic = image;
     magic[0] = 'X';
@@ -180,10 +175,7 @@ void TestScriptureImage::refusesEveryTruncation()
     const QByteArray packed = ScriptureDocument::pack(bible(genesis + exodus));
     QObject readOwner;
     QList<BibleElement *> read;
-    QString why;
-    const ReadResult outcome =
-        ScriptureDocument::readPacked(packed.constData(), packed.size(), &readOwner, read, &why);
-    const QByteArray image = ScriptureImage::make(packed, outcome, why, read);
+    const QByteArray image = imageOf(packed, &readOwner, read);
 
     for (int size = 0; size < image.size(); ++size) {
         QObject owner;
