@@ -1,21 +1,14 @@
 #include "straightforwardsearch.h"
 
 #include "bibleelement.h"
+#include "qtleakpause.h"
 #include "scripturedocument.h"
 
 #include <QObject>
-#include <QRegExp>
 
 QVector<int> straightforwardSearch(const QStringList &p_Texts, const QString &p_Pattern)
 {
-    QVector<int> hits;
-    const QRegExp expression(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
-    if (!expression.isValid())
-        return hits;
-    for (int i = 0; i < p_Texts.size(); ++i)
-        if (expression.indexIn(p_Texts.at(i)) != -1)
-            hits.append(i);
-    return hits;
+    return referenceHits(p_Texts, p_Pattern);
 }
 
 QStringList shippedVerseTexts()

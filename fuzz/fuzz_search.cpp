@@ -6,9 +6,7 @@
 #include "qtleakpause.h"
 #include "textsearch.h"
 
-#include <QRegExp>
 #include <QStringList>
-#include <QVector>
 
 #include <cstddef>
 #include <cstdint>
@@ -61,12 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
     if (outcome.status != TextSearch::Outcome::Found)
         return 0;
 
-    const QRegExp reference = referenceExpression(pattern);
-    QVector<int> expected;
-    for (int i = 0; i < texts().size(); ++i) {
-        if (reference.indexIn(texts().at(i)) != -1)
-            expected.append(i);
-    }
-    fuzzRequire(outcome.hits == expected, "the search and QRegExp disagree");
+    fuzzRequire(outcome.hits == referenceHits(texts(), pattern), "the search and QRegExp disagree");
     return 0;
 }

@@ -202,11 +202,6 @@ bool build(const QByteArray &p_Image, bool p_MayBorrow, const char *p_Packed, qi
 
 namespace ScriptureImage {
 
-QString directory()
-{
-    return QStringLiteral(":/parsed");
-}
-
 QByteArray make(const QByteArray &p_Packed, ScriptureDocument::ReadResult p_Outcome,
                 const QString &p_Warning, const QList<BibleElement *> &p_Books)
 {
@@ -239,7 +234,7 @@ bool buildFromResources(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
                         QList<BibleElement *> &p_Books, ScriptureDocument::ReadResult *p_Outcome,
                         QString *p_Warning)
 {
-    const QDir images(directory(), QString(), QDir::Name, QDir::Files);
+    const QDir images(QStringLiteral(":/parsed"), QString(), QDir::Name, QDir::Files);
     for (const QString &name : images.entryList()) {
         QFile file(images.filePath(name));
         if (!file.open(QIODevice::ReadOnly))

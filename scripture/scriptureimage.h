@@ -16,9 +16,6 @@ class QObject;
 // XML; any other file, or an image that does not fit, is read the ordinary way.
 namespace ScriptureImage {
 
-// The resource directory where the program's images are.
-QString directory();
-
 // The image of reading p_Packed; p_Books and p_Warning are what ScriptureDocument::readPacked
 // gave for it, with p_Outcome.
 QByteArray make(const QByteArray &p_Packed, ScriptureDocument::ReadResult p_Outcome,

@@ -3,6 +3,8 @@
 
 #include <QRegExp>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 // While one is alive, what this thread allocates is not reported as leaked; outside sanitizer
 // builds it does nothing. Only for calls into Qt whose leaks cannot be suppressed by name.
@@ -42,6 +44,21 @@ inline QRegExp referenceExpression(const QString &p_Pattern)
 {
     [[maybe_unused]] const QtLeakPause pause;
     return QRegExp(p_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+}
+
+// The texts that QRegExp's own reading of p_Pattern finds a match in, ascending; none when it
+// rejects the pattern. What the search must answer, and the straightforward way it is timed
+// against.
+inline QVector<int> referenceHits(const QStringList &p_Texts, const QString &p_Pattern)
+{
+    QVector<int> hits;
+    const QRegExp expression = referenceExpression(p_Pattern);
+    if (!expression.isValid())
+        return hits;
+    for (int i = 0; i < p_Texts.size(); ++i)
+        if (expression.indexIn(p_Texts.at(i)) != -1)
+            hits.append(i);
+    return hits;
 }
 
 #endif // QTLEAKPAUSE_H

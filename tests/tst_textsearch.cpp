@@ -18,19 +18,6 @@
 
 namespace {
 
-// What the search must answer: the texts that QRegExp finds a match in.
-QVector<int> referenceHits(const QStringList &p_Texts, const QString &p_Pattern)
-{
-    QVector<int> hits;
-    const QRegExp expression = referenceExpression(p_Pattern);
-    if (!expression.isValid())
-        return hits;
-    for (int i = 0; i < p_Texts.size(); ++i)
-        if (expression.indexIn(p_Texts.at(i)) != -1)
-            hits.append(i);
-    return hits;
-}
-
 // A few hundred verses of the shipped text (Genesis 1-3, Psalm 119, John 1).
 QStringList sliceOfScripture()
 {
