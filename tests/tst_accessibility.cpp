@@ -2,6 +2,8 @@
 // accessibility interface as an assistive tool reads it.
 
 #include "aboutdialog.h"
+#include "announcer.h"
+#include "gotofield.h"
 #include "identity.h"
 #include "mainwindow.h"
 #include "readerwidgets.h"
@@ -28,15 +30,20 @@ struct Update
     QObject *object;
     QAccessible::Event type;
     QString name;
+    QString description;
+    QAccessible::Role role;
 };
 
 QVector<Update> updates;
 
 void recordUpdate(QAccessibleEvent *p_Event)
 {
+    // With a child set, the interface is the child's: the item a tree makes current.
     QAccessibleInterface *source = p_Event->accessibleInterface();
-    updates.append(
-        {p_Event->object(), p_Event->type(), source ? source->text(QAccessible::Name) : QString()});
+    updates.append({p_Event->object(), p_Event->type(),
+                    source ? source->text(QAccessible::Name) : QString(),
+                    source ? source->text(QAccessible::Description) : QString(),
+                    source ? source->role() : QAccessible::NoRole});
 }
 
 QString accessibleText(QObject *p_Object, QAccessible::Text p_Text)
@@ -45,15 +52,37 @@ QString accessibleText(QObject *p_Object, QAccessible::Text p_Text)
     return object ? object->text(p_Text) : QStringLiteral("(not accessible)");
 }
 
-// The names p_Object was announced under, in order.
-QStringList namesAnnounced(QObject *p_Object)
+// What a screen reader speaks of the updates, in order, a repeat of the same in a row once: the
+// item a view makes current, with its description (a focus event of the view, which Qt's trees
+// send also without the focus), and the notifications shown.
+QStringList spoken()
 {
-    QStringList names;
+    QStringList texts;
     for (const Update &update : qAsConst(updates)) {
-        if (update.object == p_Object && update.type == QAccessible::NameChanged)
-            names << update.name;
+        QString text;
+        if (update.type == QAccessible::Focus && !update.description.isEmpty() &&
+            qobject_cast<QAbstractItemView *>(update.object))
+            text = update.name + QLatin1String(". ") + update.description;
+        else if (update.type == QAccessible::ObjectShow &&
+                 update.role == QAccessible::Notification)
+            text = update.name;
+        if (!text.isEmpty() && (texts.isEmpty() || texts.last() != text))
+            texts << text;
     }
-    return names;
+    return texts;
+}
+
+// Every interface under p_Root, depth first; the items of views are left out.
+QList<QAccessibleInterface *> accessibleTree(QAccessibleInterface *p_Root)
+{
+    QList<QAccessibleInterface *> all{p_Root};
+    if (qobject_cast<QAbstractItemView *>(p_Root->object()))
+        return all;
+    for (int i = 0; i < p_Root->childCount(); ++i) {
+        if (QAccessibleInterface *child = p_Root->child(i))
+            all += accessibleTree(child);
+    }
+    return all;
 }
 
 } // namespace
@@ -68,14 +97,23 @@ private slots:
 
     void controlsWithoutText_data();
     void controlsWithoutText();
-    void verseIsAnnouncedWhenItChanges_data();
-    void verseIsAnnouncedWhenItChanges();
+    void verseIsSpokenWhenItChanges_data();
+    void verseIsSpokenWhenItChanges();
+    void searchOutcomeIsSpoken_data();
+    void searchOutcomeIsSpoken();
+    void goToMessageIsSpoken();
+    void fieldIsToldOfBeforeItsSelection_data();
+    void fieldIsToldOfBeforeItsSelection();
+    void treeHeadersAreNamed();
+    void hiddenControlsAreNotListed();
     void aboutBoxReadsAsText_data();
     void aboutBoxReadsAsText();
 
 private:
     std::unique_ptr<MainWindow> m_Window;
     ReaderWidgets m_Reader;
+    Announcer *m_Announcer = nullptr;
+    GoToField *m_GoTo = nullptr;
 };
 
 void TestAccessibility::initTestCase()
@@ -96,6 +134,12 @@ void TestAccessibility::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
     m_Reader = ReaderWidgets(m_Window.get());
     QVERIFY(m_Reader.isComplete());
+    m_Announcer = m_Window->findChild<Announcer *>();
+    m_GoTo = m_Window->findChild<GoToField *>();
+    QVERIFY(m_Announcer && m_GoTo);
+    // The go-to field makes its clear button when first opened.
+    m_GoTo->open();
+    m_GoTo->dismiss();
 }
 
 void TestAccessibility::cleanupTestCase()
@@ -127,6 +171,10 @@ void TestAccessibility::controlsWithoutText_data()
                                   << "Search";
     QTest::newRow("search hits") << "found_tree"
                                  << "Search results";
+    QTest::newRow("go-to field") << "goto_edit"
+                                 << "Go to";
+    QTest::newRow("go-to field's clear button") << "goto_clear"
+                                                << "Clear";
 }
 
 // A control that shows only a picture, or whose caption is not tied to it, still tells a
@@ -143,28 +191,34 @@ void TestAccessibility::controlsWithoutText()
     QVERIFY2(description.size() > name.size(), qPrintable(description));
 }
 
-void TestAccessibility::verseIsAnnouncedWhenItChanges_data()
+void TestAccessibility::verseIsSpokenWhenItChanges_data()
 {
     QTest::addColumn<int>("action");
-    // A new book is listed from an empty tree, and the page is empty while it has no verse.
-    QTest::addColumn<bool>("emptiedFirst");
-    QTest::newRow("next arrow") << 0 << false;
-    QTest::newRow("previous arrow, into the book before") << 1 << true;
-    QTest::newRow("verse chosen in the tree") << 2 << false;
-    QTest::newRow("book chosen in the list") << 3 << true;
-    QTest::newRow("search hit shown") << 4 << false;
+    QTest::newRow("next arrow") << 0;
+    QTest::newRow("previous arrow, into the book before") << 1;
+    QTest::newRow("verse chosen in the tree") << 2;
+    QTest::newRow("book chosen in the list") << 3;
+    QTest::newRow("search hit shown") << 4;
+    QTest::newRow("reference gone to") << 5;
+    QTest::newRow("reference gone to, current already, a hit shown") << 6;
 }
 
-// The page's reference and text are announced with the new verse, once each, and not as an
-// empty page between two verses of the same book.
-void TestAccessibility::verseIsAnnouncedWhenItChanges()
+// Each new verse is spoken once, its reference and then its words, from wherever it came, and
+// the focus stays where the reader was.
+void TestAccessibility::verseIsSpokenWhenItChanges()
 {
     QFETCH(int, action);
-    QFETCH(bool, emptiedFirst);
 
     m_Reader.bookBox->setCurrentRow(0);
     clickRow(m_Reader.bookBox, 42); // John, at 1:1
     const QString shownBefore = m_Reader.name->text();
+    if (action == 6) {
+        m_Reader.searchEdit->setText(QStringLiteral("Jesus wept"));
+        QTRY_VERIFY(m_Reader.found->topLevelItemCount() > 0);
+        m_Reader.found->expandAll();
+        clickItem(m_Reader.found, m_Reader.found->topLevelItem(0)->child(0)->child(0));
+    }
+    QWidget *focused = QApplication::focusWidget();
     updates.clear();
 
     switch (action) {
@@ -178,29 +232,165 @@ void TestAccessibility::verseIsAnnouncedWhenItChanges()
         QTreeWidgetItem *chapter = m_Reader.contents->topLevelItem(2);
         m_Reader.contents->expandItem(chapter);
         clickItem(m_Reader.contents, chapter->child(15));
+        focused = m_Reader.contents;
         break;
     }
     case 3:
         clickRow(m_Reader.bookBox, 18); // Psalms
         break;
-    default: {
+    case 4: {
         m_Reader.searchEdit->setText(QStringLiteral("Jesus wept"));
         QTRY_VERIFY(m_Reader.found->topLevelItemCount() > 0);
         QTreeWidgetItem *hit = m_Reader.found->topLevelItem(0)->child(0)->child(0);
         m_Reader.found->expandAll();
+        updates.clear();
         clickItem(m_Reader.found, hit);
+        focused = m_Reader.found;
+        break;
     }
+    default:
+        emit m_GoTo->referenceEntered(action == 5 ? QStringLiteral("jn 3:16")
+                                                  : QStringLiteral("jn 1:1"));
     }
 
     const QString reference = m_Reader.name->text();
-    // A shown hit has its matches marked up; the words are what is announced.
+    // A shown hit has its matches marked up; the words are what is spoken.
     const QString text = QTextDocumentFragment::fromHtml(m_Reader.text->text()).toPlainText();
-    QVERIFY2(reference != shownBefore, qPrintable(reference));
     QVERIFY(!text.isEmpty());
-    const QStringList emptied = emptiedFirst ? QStringList{QString()} : QStringList();
-    QCOMPARE(namesAnnounced(m_Reader.name), emptied + QStringList{reference});
-    QCOMPARE(namesAnnounced(m_Reader.text), emptied + QStringList{text});
+    if (action != 6)
+        QVERIFY2(reference != shownBefore, qPrintable(reference));
+    // A click also moves the focus into the tree, which is spoken with the item current then.
+    const QStringList said = spoken();
+    const QString verse = reference + QLatin1String(". ") + text;
+    QCOMPARE(said.count(verse), 1);
+    QCOMPARE(said.last(), verse);
+    QCOMPARE(said.size(), action == 2 || action == 4 ? 2 : 1);
+    QCOMPARE(QApplication::focusWidget(), focused);
     m_Reader.searchEdit->clear();
+}
+
+void TestAccessibility::searchOutcomeIsSpoken_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("one verse") << "Jesus wept"
+                               << "1 verse";
+    QTest::newRow("several verses") << "wept"
+                                    << "72 verses";
+    QTest::newRow("none") << "qqzzqq"
+                          << "no verses";
+    QTest::newRow("invalid") << "("
+                             << "invalid";
+    QTest::newRow("too costly") << "((a{1000}){1000}){1000}"
+                                << "too costly";
+}
+
+// The note the search ends with is spoken once the typing pauses, the last one only, and the
+// focus stays in the field.
+void TestAccessibility::searchOutcomeIsSpoken()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, note);
+
+    m_Reader.searchEdit->setFocus();
+    m_Reader.searchEdit->clear();
+    QTest::qWait(2 * Announcer::QuietMs);
+    updates.clear();
+    QTest::keyClicks(m_Reader.searchEdit, pattern);
+    QTRY_COMPARE(spoken(), QStringList{note});
+    QTest::qWait(2 * Announcer::QuietMs);
+    QCOMPARE(spoken(), QStringList{note});
+    QCOMPARE(QApplication::focusWidget(), m_Reader.searchEdit);
+    m_Reader.searchEdit->clear();
+}
+
+// The message under the go-to field is spoken as it shows, again when Enter is pressed again,
+// and the focus stays in the field; the label is named and carries the message.
+void TestAccessibility::goToMessageIsSpoken()
+{
+    auto *message = m_GoTo->findChild<QLabel *>(QStringLiteral("goto_message"));
+    QVERIFY(message);
+    m_GoTo->open();
+    updates.clear();
+    QTest::keyClicks(m_GoTo->edit(), QStringLiteral("xyz 3"));
+    QTest::keyClick(m_GoTo->edit(), Qt::Key_Return);
+    QTest::keyClick(m_GoTo->edit(), Qt::Key_Return);
+    const QString said = m_GoTo->message();
+    QVERIFY(!said.isEmpty());
+    QCOMPARE(spoken(), QStringList{said});
+    QCOMPARE(m_Announcer->lastAnnouncement(), said);
+    int shows = 0;
+    for (const Update &update : qAsConst(updates))
+        shows += update.type == QAccessible::ObjectShow && update.role == QAccessible::Notification;
+    QCOMPARE(shows, 2);
+    QCOMPARE(QApplication::focusWidget(), m_GoTo->edit());
+    QCOMPARE(accessibleText(message, QAccessible::Name), QStringLiteral("Go to message"));
+    QCOMPARE(accessibleText(message, QAccessible::Description), said);
+    m_GoTo->dismiss();
+}
+
+void TestAccessibility::fieldIsToldOfBeforeItsSelection_data()
+{
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("Ctrl+F") << true;
+    QTest::newRow("Tab") << false;
+}
+
+// A field that selects its text as it gets the focus tells of the focus first: a screen reader
+// told of the selection first moves there without a word.
+void TestAccessibility::fieldIsToldOfBeforeItsSelection()
+{
+    QFETCH(bool, byShortcut);
+
+    m_Reader.searchEdit->setText(QStringLiteral("wept"));
+    m_Reader.contents->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), m_Reader.contents);
+    updates.clear();
+    if (byShortcut)
+        QTest::keyClick(m_Window.get(), Qt::Key_F, Qt::ControlModifier);
+    else
+        QTest::keyClick(m_Reader.contents, Qt::Key_Tab);
+    QTRY_COMPARE(m_Reader.searchEdit->selectedText(), QStringLiteral("wept"));
+
+    QVector<QAccessible::Event> told;
+    for (const Update &update : qAsConst(updates)) {
+        if (update.object == m_Reader.searchEdit)
+            told << update.type;
+    }
+    QVERIFY(told.contains(QAccessible::TextSelectionChanged));
+    QCOMPARE(told.first(), QAccessible::Focus);
+    m_Reader.searchEdit->clear();
+}
+
+// Qt lists a tree's hidden header as a column header named by its text, here "1".
+void TestAccessibility::treeHeadersAreNamed()
+{
+    for (QTreeWidget *tree : {m_Reader.contents, m_Reader.found}) {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(tree);
+        QVERIFY(view);
+        int headers = 0;
+        for (int i = 0; i < view->childCount(); ++i) {
+            QAccessibleInterface *child = view->child(i);
+            if (child && child->role() == QAccessible::ColumnHeader) {
+                ++headers;
+                QCOMPARE(child->text(QAccessible::Name), QStringLiteral("Reference"));
+            }
+        }
+        QCOMPARE(headers, 1);
+    }
+}
+
+// The bookmark button the form keeps hidden is nowhere a screen reader can find it; the other
+// ribbons are.
+void TestAccessibility::hiddenControlsAreNotListed()
+{
+    QSet<QObject *> listed;
+    for (QAccessibleInterface *object :
+         accessibleTree(QAccessible::queryAccessibleInterface(m_Window.get())))
+        listed << object->object();
+    QVERIFY(!listed.contains(m_Window->findChild<QWidget *>(QStringLiteral("bookmark_icon"))));
+    for (const char *ribbon : {"help_button", "minimize_button", "close_button"})
+        QVERIFY2(listed.contains(m_Window->findChild<QWidget *>(QLatin1String(ribbon))), ribbon);
 }
 
 void TestAccessibility::aboutBoxReadsAsText_data()

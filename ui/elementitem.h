@@ -6,7 +6,7 @@
 class BibleElement;
 
 // A tree item showing a book, chapter or verse under its name; a verse item also carries its
-// element under Qt::UserRole. Both are read from the element when asked for instead of being
+// element under Qt::UserRole and its words as its accessible description. Both are read from the element when asked for instead of being
 // stored in the item, which halves what building and freeing the large trees costs.
 class ElementItem : public QTreeWidgetItem
 {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 GoToField::GoToField(QWidget *p_Page, QWidget *p_Parent)
@@ -17,8 +18,12 @@ GoToField::GoToField(QWidget *p_Page, QWidget *p_Parent)
 
     m_Edit->setObjectName(QStringLiteral("goto_edit"));
     m_Edit->setPlaceholderText(tr("Go to, e.g. John 3:16"));
+    m_Edit->setAccessibleName(tr("Go to"));
+    m_Edit->setAccessibleDescription(
+        tr("A reference to show, such as John 3:16; Enter goes there, Esc closes the field"));
     m_Edit->installEventFilter(this);
     m_Message->setObjectName(QStringLiteral("goto_message"));
+    m_Message->setAccessibleName(tr("Go to message"));
     m_Message->setWordWrap(true);
     m_Message->hide();
 
@@ -46,9 +51,11 @@ QString GoToField::message() const
 void GoToField::showMessage(const QString &p_Message)
 {
     m_Message->setText(p_Message);
+    m_Message->setAccessibleDescription(m_Message->text());
     m_Message->show();
     resize(width(), sizeHint().height());
     m_Edit->selectAll();
+    emit messageShown(m_Message->text());
 }
 
 void GoToField::open()
@@ -59,6 +66,7 @@ void GoToField::open()
     // The clear button's icon is looked up in the desktop's icon theme, which costs start-up
     // more than the whole field; it is needed only once the field shows.
     m_Edit->setClearButtonEnabled(true);
+    nameClearButton();
     const QRect page = m_Page->geometry();
     setGeometry(page.x(), page.y(), page.width(), sizeHint().height());
     show();
@@ -102,11 +110,22 @@ void GoToField::enter()
     emit referenceEntered(m_Edit->text());
 }
 
+// The button the line edit makes for clearing shows only a picture.
+void GoToField::nameClearButton()
+{
+    for (QToolButton *button : m_Edit->findChildren<QToolButton *>()) {
+        button->setObjectName(QStringLiteral("goto_clear"));
+        button->setAccessibleName(tr("Clear"));
+        button->setAccessibleDescription(tr("Clears the reference typed"));
+    }
+}
+
 void GoToField::clearMessage()
 {
     if (m_Message->isHidden())
         return;
     m_Message->hide();
     m_Message->clear();
+    m_Message->setAccessibleDescription(QString());
     resize(width(), sizeHint().height());
 }

@@ -23,6 +23,8 @@ public:
 
 signals:
     void referenceEntered(const QString &p_Text);
+    // A message shown under the field, to be spoken: the focus stays in the field.
+    void messageShown(const QString &p_Message);
 
 public slots:
     void open();
@@ -37,6 +39,8 @@ private slots:
     void clearMessage();
 
 private:
+    void nameClearButton();
+
     QWidget *m_Page;
     QLineEdit *m_Edit;
     QLabel *m_Message;

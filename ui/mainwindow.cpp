@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "accessiblecontainer.h"
+#include "announcer.h"
 #include "bibleelement.h"
 #include "copyfallthrough.h"
 #include "desktopcompositing.h"
@@ -145,6 +147,7 @@ MainWindow::MainWindow(QWidget *p_Parent)
     connect(m_MarkRunner, SIGNAL(finished(QVariant)), this, SLOT(showMatchMarks(QVariant)));
 
     ui->bookmark_icon->setVisible(false);
+    AccessibleContainer::leaveOut(ui->bookmark_icon);
     m_SelectLast = false;
     ui->title_label->setText(QCoreApplication::applicationName());
     keepDesignedSize();
@@ -291,6 +294,9 @@ void MainWindow::describeControls()
         description.control->setAccessibleName(description.name);
         description.control->setAccessibleDescription(description.description);
     }
+    // The trees' hidden headers still reach screen readers, as a column named by its text "1".
+    for (QTreeWidget *tree : {ui->contents_list, ui->found_tree})
+        tree->headerItem()->setData(0, Qt::AccessibleTextRole, tr("Reference"));
 }
 
 void MainWindow::showAboutDialog()
@@ -535,6 +541,12 @@ void MainWindow::setUpComforts()
     m_Zoom = new TextZoom(ui->name_edit, ui->text_label, ui->scrollArea, this);
     m_GoTo = new GoToField(ui->scrollArea, ui->widget_3);
     connect(m_GoTo, SIGNAL(referenceEntered(QString)), this, SLOT(goToReference(QString)));
+    m_Announcer = new Announcer(ui->centralWidget);
+    connect(m_GoTo, SIGNAL(messageShown(QString)), m_Announcer, SLOT(announce(QString)));
+    connect(m_SearchStatus, SIGNAL(outcomeShown(QString)), m_Announcer,
+            SLOT(announceWhenQuiet(QString)));
+    m_Announcer->announceFocusOf(ui->search_edit);
+    m_Announcer->announceFocusOf(m_GoTo->edit());
 
     ui->text_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *copyFallThrough = new CopyFallThrough(this);
@@ -684,9 +696,12 @@ void MainWindow::goToVerse(int p_Book, int p_Chapter, int p_Verse)
         return;
     ui->contents_list->setCurrentItem(verseItem);
     ui->contents_list->scrollToItem(verseItem);
-    // When the verse was current already, the labels may still show a search hit.
-    if (ui->name_edit->text() != verseItem->text(0))
+    // When the verse was current already, the labels may still show a search hit; the tree
+    // then says nothing of it.
+    if (ui->name_edit->text() != verseItem->text(0)) {
         showVerseOf(verseItem);
+        m_Announcer->announceItem(verseItem);
+    }
 }
 
 bool MainWindow::isTextFieldFocused() const

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class Announcer;
 class BibleElement;
 class GoToField;
 class ReferenceParser;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<ReferenceParser> m_References;
     TextZoom *m_Zoom = nullptr;
     GoToField *m_GoTo = nullptr;
+    Announcer *m_Announcer = nullptr;
 
     BookPicture m_BookPicture;
     // The window system took over the drag that the last press began.

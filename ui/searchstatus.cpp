@@ -27,6 +27,7 @@ SearchStatus::SearchStatus(QLineEdit *p_Field) : QLabel(p_Field), m_Field(p_Fiel
 void SearchStatus::showSearching()
 {
     showNote(tr("searching\u2026"), tr("Searching the whole text"), false);
+    emit outcomeShown(QString());
 }
 
 void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
@@ -51,6 +52,7 @@ void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
         m_Field->setTextMargins(0, 0, 0, 0);
         break;
     }
+    emit outcomeShown(isHidden() ? QString() : text());
 }
 
 bool SearchStatus::eventFilter(QObject *p_Watched, QEvent *p_Event)

@@ -20,6 +20,10 @@ public:
     void showSearching();
     void showOutcome(const TextSearch::Outcome &p_Outcome);
 
+signals:
+    // The note a search ended with, to be spoken; empty while a search runs or was cancelled.
+    void outcomeShown(const QString &p_Note);
+
 protected:
     bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
 

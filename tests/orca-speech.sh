@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# What the Orca screen reader speaks while the reader is driven from the keyboard: each new
+# verse with its reference and words, the go-to field, the search field and its count, the
+# About box.
+#   orca-speech.sh PROGRAM
+# Everything runs privately and is stopped at the end: Xvfb, a window manager (openbox, which
+# gives a newly shown window the focus), a session D-Bus, the accessibility bus, Orca (its debug
+# log records each utterance; no synthesizer runs) and PROGRAM. Exits 77 (skipped) when a tool
+# is missing, unless CI=true, where that fails.
+set -u
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+helper=$here/orca-speech.py
+python=/usr/bin/python3
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+
+missing() {
+    echo "orca-speech: missing $1"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+}
+fail() { echo "orca-speech: $*"; exit 1; }
+
+for tool in Xvfb openbox xdotool xprop dbus-daemon dbus-send; do
+    command -v "$tool" >/dev/null || missing "$tool"
+done
+[ -x "$bus_launcher" ] || missing "the accessibility bus (at-spi2-core)"
+[ -x /usr/bin/orca ] || missing "Orca (orca)"
+"$python" -c 'import pyatspi' 2>/dev/null || missing "python3-pyatspi"
+
+work=$(mktemp -d) || fail "no temporary folder"
+pids=()
+stop_all() {
+    local i pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    # What the buses started on demand (at-spi2-registryd, dconf-service) carries our mark.
+    for pid in $(grep -lsz "^ORCA_SPEECH_RUN=$ORCA_SPEECH_RUN\$" /proc/[0-9]*/environ |
+                 sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p'); do
+        [ "$pid" = $$ ] || kill "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM HUP
+export ORCA_SPEECH_RUN="${work##*/}.$$"
+
+# until SECONDS COMMAND...: retries COMMAND every 0.1 s for up to SECONDS.
+until_true() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@" 2>/dev/null; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.1
+    done
+}
+has() { grep -qs -- "$1" "$2"; }
+
+mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/run" "$work/prefs"
+chmod 700 "$work/run"
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER \
+      XDG_SESSION_TYPE XDG_CURRENT_DESKTOP GTK_MODULES QT_QPA_PLATFORMTHEME QT_ACCESSIBILITY \
+      QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE LC_ALL LANGUAGE QT_SCALE_FACTOR QT_FONT_DPI
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
+       XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+# Orca's speech client fails at once instead of starting a speech daemon.
+export SPEECHD_CMD=/bin/false SPEECHD_ADDRESS=unix_socket:$work/run/no-speechd
+
+# -noreset keeps the root window's AT_SPI_BUS property, by which Qt finds the accessibility bus.
+Xvfb -displayfd 3 -dpi 96 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+     3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+until_true 10 has '[0-9]' "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(tr -dc 0-9 <"$work/display")
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+until_true 10 wm_up || fail "the window manager (openbox) did not start"
+
+dbus-daemon --session --nofork --address="unix:dir=$work/run" --print-address=3 \
+    3>"$work/bus" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+until_true 10 has . "$work/bus" || fail "the session D-Bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+
+"$bus_launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
+pids+=($!)
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+        grep -q 'unix:'
+}
+until_true 10 a11y_bus_up || fail "the accessibility bus did not start"
+
+log=$work/orca.log
+"$python" "$helper" orca "$log" "$work/prefs" >"$work/orca.out" 2>&1 &
+orca_pid=$!
+pids+=($orca_pid)
+orca_ready() { kill -0 "$orca_pid" && has 'ORCA: Starting ATSPI registry' "$log"; }
+until_true 20 orca_ready || { tail -n 5 "$work/orca.out"; fail "Orca did not start"; }
+sleep 0.5
+
+mark() { echo "$(wc -l <"$log") $*" >>"$work/marks"; }
+# sleep MIN seconds, then until Orca's log has been still for half a second (4 s at most).
+settle() {
+    local before after end
+    sleep "$1"
+    end=$((SECONDS + 4))
+    before=$(wc -l <"$log")
+    while [ $SECONDS -lt $end ]; do
+        sleep 0.5
+        after=$(wc -l <"$log")
+        [ "$after" = "$before" ] && break
+        before=$after
+    done
+}
+
+mark "0 start"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" >"$work/program.log" 2>&1 \
+    </dev/null &
+program_pid=$!
+pids+=($program_pid)
+window_shown() {
+    kill -0 "$program_pid" &&
+        window=$(xdotool search --onlyvisible --pid "$program_pid" | tail -n1) &&
+        [ -n "$window" ]
+}
+window=
+until_true 20 window_shown || fail "$program showed no window"
+"$python" "$helper" registered "$program_pid" 15 ||
+    fail "$program did not register with the accessibility bus"
+timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+    xdotool windowfocus "$window" >/dev/null 2>&1
+settle 2
+
+steps=(alt+Right alt+Left ctrl+g "type:jn 3:16" Return ctrl+f "type:Jesus wept" F1)
+i=0
+for step in "${steps[@]}"; do
+    i=$((i + 1))
+    kill -0 "$program_pid" 2>/dev/null || fail "$program ended before step $i ($step)"
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended before step $i ($step)"
+    mark "$i $step"
+    case $step in
+        type:*) xdotool type --delay 60 -- "${step#type:}" ;;
+        *) xdotool key --clearmodifiers -- "$step" ;;
+    esac
+    settle 1
+done
+kill -0 "$program_pid" 2>/dev/null || fail "$program ended during the run"
+
+# What each step must have made Orca say, once.
+tab=$'\t'
+cat >"$work/expected" <<EOF
+1 alt+Right${tab}Genesis 1:2.
+1 alt+Right${tab}And the earth was without form, and void; and darkness was upon the face of the deep. And the Spirit of God moved upon the face of the waters.
+2 alt+Left${tab}Genesis 1:1.
+2 alt+Left${tab}In the beginning God created the heaven and the earth.
+3 ctrl+g${tab}Go to text.
+5 Return${tab}John 3:16.
+5 Return${tab}For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.
+6 ctrl+f${tab}Search text.
+7 type:Jesus wept${tab}1 verse.
+8 F1${tab}About... dialog.
+EOF
+"$python" "$helper" check "$log" "$work/marks" "$work/expected"

@@ -1,0 +1,106 @@
+#include "announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const char *const NoticeName = "announcement";
+
+// The roles no widget of Qt's has: the announcer is a status bar, its one child a
+// notification.
+QAccessibleInterface *announcerInterface(const QString &p_ClassName, QObject *p_Object)
+{
+    if (p_ClassName == QLatin1String("Announcer"))
+        return new QAccessibleWidget(static_cast<QWidget *>(p_Object), QAccessible::StatusBar);
+    if (p_Object->isWidgetType() && p_Object->objectName() == QLatin1String(NoticeName) &&
+        qobject_cast<Announcer *>(p_Object->parent()))
+        return new QAccessibleWidget(static_cast<QWidget *>(p_Object), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget *p_Parent)
+    : QWidget(p_Parent), m_Notice(new QWidget(this)), m_Quiet(new QTimer(this))
+{
+    // Installed once, however many windows there are.
+    QAccessible::removeFactory(announcerInterface);
+    QAccessible::installFactory(announcerInterface);
+
+    setObjectName(QStringLiteral("announcer"));
+    setAccessibleName(tr("Announcements"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    // Nothing to see: it takes no room, and the notice is only ever shown to screen readers.
+    setGeometry(0, 0, 0, 0);
+    m_Notice->setObjectName(QLatin1String(NoticeName));
+    m_Notice->setGeometry(0, 0, 0, 0);
+    m_Notice->hide();
+
+    m_Quiet->setSingleShot(true);
+    m_Quiet->setInterval(QuietMs);
+    connect(m_Quiet, SIGNAL(timeout()), this, SLOT(announcePending()));
+}
+
+QString Announcer::lastAnnouncement() const
+{
+    return m_Notice->accessibleName();
+}
+
+void Announcer::announceFocusOf(QLineEdit *p_Edit)
+{
+    p_Edit->installEventFilter(this);
+}
+
+void Announcer::announce(const QString &p_Text)
+{
+    m_Quiet->stop();
+    if (p_Text.isEmpty())
+        return;
+    // Shown again even when the text is the same: the reader asked again and expects an answer.
+    m_Notice->hide();
+    m_Notice->setAccessibleName(p_Text);
+    m_Notice->show();
+}
+
+void Announcer::announceWhenQuiet(const QString &p_Text)
+{
+    m_Pending = p_Text;
+    m_Quiet->start();
+}
+
+void Announcer::announceItem(QTreeWidgetItem *p_Item)
+{
+    const QString name = p_Item->text(0);
+    const QString description = p_Item->data(0, Qt::AccessibleDescriptionRole).toString();
+    announce(description.isEmpty() ? name : tr("%1. %2").arg(name, description));
+}
+
+// The line edit gets the focus as for a plain reason, which leaves its text as it is, and
+// selects it as usual only after Qt has told of the focus.
+bool Announcer::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(p_Watched);
+    if (!edit || p_Event->type() != QEvent::FocusIn || !QAccessible::isActive())
+        return QWidget::eventFilter(p_Watched, p_Event);
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(p_Event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason)
+        return QWidget::eventFilter(p_Watched, p_Event);
+    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(edit, &plain);
+    if (!edit->hasSelectedText())
+        QMetaObject::invokeMethod(edit, "selectAll", Qt::QueuedConnection);
+    return true;
+}
+
+void Announcer::announcePending()
+{
+    announce(m_Pending);
+}

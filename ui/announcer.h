@@ -1,0 +1,52 @@
+#ifndef ANNOUNCER_H
+#define ANNOUNCER_H
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QTimer;
+class QTreeWidgetItem;
+
+// Tells a screen reader what changed away from where the reader is, without moving the focus:
+// a search's count, a message of the go-to field. Screen readers speak a notification as it is
+// shown, and speak it alone, without its role, inside a status bar; so the announcer is an
+// invisible status bar whose one notification is shown anew with each message.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // How long announceWhenQuiet waits for a newer text.
+    static constexpr int QuietMs = 500;
+
+    explicit Announcer(QWidget *p_Parent);
+
+    QString lastAnnouncement() const;
+    // A line edit reached by Tab or a shortcut selects its text as the focus arrives, and tells
+    // of the selection before Qt tells of the focus; a screen reader then moves there silently.
+    // While a screen reader listens, p_Edit selects its text just after instead.
+    void announceFocusOf(QLineEdit *p_Edit);
+
+public slots:
+    void announce(const QString &p_Text);
+    // Only the last of several texts given in quick succession is spoken, once no newer one
+    // has come for a moment: a count per keystroke would drown out the typing. An empty text
+    // withdraws the one waiting.
+    void announceWhenQuiet(const QString &p_Text);
+    // As a tree says its current item: its name, then its description.
+    void announceItem(QTreeWidgetItem *p_Item);
+
+protected:
+    bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
+private slots:
+    void announcePending();
+
+private:
+    QWidget *m_Notice;
+    QTimer *m_Quiet;
+    QString m_Pending;
+};
+
+#endif // ANNOUNCER_H
