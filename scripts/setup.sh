@@ -21,6 +21,9 @@ packages=(
     clang libclang-rt-dev
     # tests: the Windows version reader, cross-compiled and run under Wine
     g++-mingw-w64-x86-64 wine wine64
+    # tests: what the Orca screen reader speaks, on a private display with a window manager,
+    # session bus and accessibility bus
+    orca at-spi2-core python3-pyatspi openbox xdotool x11-utils dbus
 )
 
 missing=()

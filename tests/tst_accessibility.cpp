@@ -63,8 +63,7 @@ QStringList spoken()
         if (update.type == QAccessible::Focus && !update.description.isEmpty() &&
             qobject_cast<QAbstractItemView *>(update.object))
             text = update.name + QLatin1String(". ") + update.description;
-        else if (update.type == QAccessible::ObjectShow &&
-                 update.role == QAccessible::Notification)
+        else if (update.type == QAccessible::ObjectShow && update.role == QAccessible::Notification)
             text = update.name;
         if (!text.isEmpty() && (texts.isEmpty() || texts.last() != text))
             texts << text;
