@@ -3,7 +3,7 @@
 #include "aboutdialog.h"
 #include "bibleelement.h"
 #include "copyfallthrough.h"
-#include "desktopcompositing.h"
+#include "designedsize.h"
 #include "elementitem.h"
 #include "focusring.h"
 #include "gotofield.h"
@@ -15,19 +15,14 @@
 #include "textsearch.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
+#include "windowframe.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPixmap>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QThreadPool>
-#include <QToolButton>
-#include <QWindow>
 
 // The search over the verse texts, with where each verse stands so that the hits can be grouped
 // without walking the element tree: a search still running when the window goes reads only this.
@@ -116,14 +111,16 @@ QList<QTreeWidgetItem *> MainWindow::SearchIndex::group(const QVector<int> &p_Hi
 MainWindow::MainWindow(QWidget *p_Parent)
     : QMainWindow(p_Parent), ui(new Ui_MainWindow),
       m_SearchRunner(new TaskRunner(AnswerBudgetMs, this)),
-      m_MarkRunner(new TaskRunner(AnswerBudgetMs, this)),
-      m_BookPicture(QStringLiteral("://images/the_book.png"))
+      m_MarkRunner(new TaskRunner(AnswerBudgetMs, this))
 {
     // Before the form: changing the flags gives the window a new parent, and every widget of a
     // built form would then take the style sheet anew.
     setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     ui->setupUi(this);
+    m_Frame = new WindowFrame(
+        this, ui->backgroung_label, {ui->help_button, ui->minimize_button, ui->close_button},
+        {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
     m_SearchRunner->setObjectName(QStringLiteral("search_runner"));
     m_MarkRunner->setObjectName(QStringLiteral("mark_runner"));
     m_SearchStatus = new SearchStatus(ui->search_edit);
@@ -147,7 +144,8 @@ MainWindow::MainWindow(QWidget *p_Parent)
     ui->bookmark_icon->setVisible(false);
     m_SelectLast = false;
     ui->title_label->setText(QCoreApplication::applicationName());
-    keepDesignedSize();
+    // The pages' widgets stand at fixed places over the picture.
+    DesignedSize::keep(this);
     elideLabelsInTheMiddle();
     describeControls();
     fillBooks();
@@ -162,82 +160,17 @@ MainWindow::~MainWindow()
 
 void MainWindow::mousePressEvent(QMouseEvent *p_Event)
 {
-    m_PressX = p_Event->x();
-    m_PressY = p_Event->y();
-    // Wayland lets no program place its own window; where the window system can take the drag
-    // over it does, and elsewhere the moves below follow the pointer.
-    m_SystemMove = windowHandle() && windowHandle()->startSystemMove();
+    m_Frame->beginDrag(p_Event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *p_Event)
 {
-    if (m_SystemMove)
-        return;
-    if (ui->book_box->underMouse() || ui->minimize_button->underMouse() ||
-        ui->help_button->underMouse() || ui->close_button->underMouse())
-        return;
-    move(p_Event->globalX() - m_PressX, p_Event->globalY() - m_PressY);
+    m_Frame->drag(p_Event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)
 {
-    ui->backgroung_label->move(0, 0);
-    ui->backgroung_label->resize(width(), height());
-    layBookPicture();
-}
-
-void MainWindow::changeEvent(QEvent *p_Event)
-{
-    QMainWindow::changeEvent(p_Event);
-    // The pages' widgets stand at fixed places over the picture, so a maximised or full-screen
-    // window would leave them behind; the state is taken back from a window manager that
-    // ignores the fixed size.
-    const Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (p_Event->type() == QEvent::WindowStateChange && (windowState() & stretched))
-        setWindowState(windowState() & ~stretched);
-    // A compositing manager may have started or stopped since the shape was last chosen.
-    if (p_Event->type() == QEvent::ActivationChange && isActiveWindow())
-        fitShapeToDesktop();
-}
-
-bool MainWindow::event(QEvent *p_Event)
-{
-    // Moving to a screen of another pixel density needs the picture drawn for that density.
-    if (p_Event->type() == QEvent::ScreenChangeInternal)
-        layBookPicture();
-    return QMainWindow::event(p_Event);
-}
-
-void MainWindow::layBookPicture()
-{
-    const QPixmap picture = m_BookPicture.scaledToWidth(width(), devicePixelRatioF());
-    if (picture.cacheKey() != ui->backgroung_label->pixmap(Qt::ReturnByValue).cacheKey())
-        ui->backgroung_label->setPixmap(picture);
-    fitShapeToDesktop();
-}
-
-// Without a compositing manager the transparent corners and the strip above the cover would
-// show black; the window then takes the book's outline as its shape instead.
-void MainWindow::fitShapeToDesktop()
-{
-    if (desktopComposesWindows())
-        clearMask();
-    else
-        setMask(outline());
-}
-
-// The book and the ribbons that hang from the window's top edge over the strip above the
-// cover, each as far as it is drawn.
-QRegion MainWindow::outline()
-{
-    QRegion shape(m_BookPicture.outline(width(), devicePixelRatioF()));
-    for (QToolButton *ribbon : {ui->help_button, ui->minimize_button, ui->close_button}) {
-        if (ribbon->isHidden())
-            continue;
-        const QImage drawn = ribbon->grab().toImage().scaled(ribbon->size());
-        shape += QRegion(QBitmap::fromImage(drawn.createAlphaMask())).translated(ribbon->pos());
-    }
-    return shape;
+    m_Frame->layPicture();
 }
 
 // Whenever a widget of the pages is raised, as the lists and trees do while they lay themselves
@@ -247,13 +180,6 @@ QRegion MainWindow::outline()
 void MainWindow::keepPagesLastAmongChildren()
 {
     ui->centralWidget->raise();
-}
-
-// The form is laid out for one size only: its pages' widgets sit at fixed places over the
-// picture.
-void MainWindow::keepDesignedSize()
-{
-    setFixedSize(size());
 }
 
 // Verse labels of long book names keep their chapter and verse: "1 Thess…4:13".

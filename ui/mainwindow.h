@@ -1,11 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "bookpicture.h"
-
 #include <QList>
 #include <QMainWindow>
-#include <QRegion>
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +18,7 @@ class QResizeEvent;
 class QTreeWidgetItem;
 class SearchStatus;
 class TaskRunner;
+class WindowFrame;
 class Ui_MainWindow;
 
 // The reader window: a frameless window shaped by the picture of an open book, listing the
@@ -37,8 +35,6 @@ protected:
     void mousePressEvent(QMouseEvent *p_Event) override;
     void mouseMoveEvent(QMouseEvent *p_Event) override;
     void resizeEvent(QResizeEvent *p_Event) override;
-    void changeEvent(QEvent *p_Event) override;
-    bool event(QEvent *p_Event) override;
 
 private slots:
     void showAboutDialog();
@@ -80,17 +76,11 @@ private:
 
     void setVerseText(const QString &p_Text);
     void describeControls();
-    void keepDesignedSize();
     void keepPagesLastAmongChildren();
     void elideLabelsInTheMiddle();
-    void layBookPicture();
-    void fitShapeToDesktop();
-    QRegion outline();
 
     Ui_MainWindow *ui;
     QList<BibleElement *> m_Books;
-    int m_PressX = 0;
-    int m_PressY = 0;
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLast = false;
 
@@ -107,10 +97,7 @@ private:
     std::unique_ptr<ReferenceParser> m_References;
     TextZoom *m_Zoom = nullptr;
     GoToField *m_GoTo = nullptr;
-
-    BookPicture m_BookPicture;
-    // The window system took over the drag that the last press began.
-    bool m_SystemMove = false;
+    WindowFrame *m_Frame = nullptr;
 };
 
 #endif // MAINWINDOW_H
