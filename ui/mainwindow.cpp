@@ -8,6 +8,7 @@
 #include "focusring.h"
 #include "gotofield.h"
 #include "matchmarks.h"
+#include "readingpage.h"
 #include "referenceparser.h"
 #include "scripturedocument.h"
 #include "searchstatus.h"
@@ -459,6 +460,7 @@ void MainWindow::step(int p_Direction)
 void MainWindow::setUpComforts()
 {
     m_Zoom = new TextZoom(ui->name_edit, ui->text_label, ui->scrollArea, this);
+    new ReadingPage(ui->scrollArea, ui->name_edit, ui->text_label, this);
     m_GoTo = new GoToField(ui->scrollArea, ui->widget_3);
     connect(m_GoTo, SIGNAL(referenceEntered(QString)), this, SLOT(goToReference(QString)));
 
@@ -486,24 +488,23 @@ void MainWindow::setUpComforts()
     connect(ui->found_tree, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
             SLOT(goToHit(QTreeWidgetItem *, int)));
 
-    // The page is no stop of its own: it shows no focus, and the keys above serve it. The
-    // arrows take the focus from the keyboard only, so clicking them leaves it where it was.
-    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
+    // The arrows take the focus from the keyboard only, so clicking them leaves it where it was.
     ui->prev_button->setFocusPolicy(Qt::TabFocus);
     ui->next_button->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(ui->book_box, ui->contents_list);
     QWidget::setTabOrder(ui->contents_list, ui->search_edit);
     QWidget::setTabOrder(ui->search_edit, ui->found_tree);
-    QWidget::setTabOrder(ui->found_tree, ui->prev_button);
+    QWidget::setTabOrder(ui->found_tree, ui->scrollArea);
+    QWidget::setTabOrder(ui->scrollArea, ui->prev_button);
     QWidget::setTabOrder(ui->prev_button, ui->next_button);
     QWidget::setTabOrder(ui->next_button, ui->help_button);
     QWidget::setTabOrder(ui->help_button, ui->minimize_button);
     QWidget::setTabOrder(ui->minimize_button, ui->close_button);
     auto *focusRing = new FocusRing(ui->centralWidget);
-    // The style shows no focus on the lists, the trees, the arrows or the ribbons.
-    const QList<QWidget *> unmarked = {ui->book_box,        ui->contents_list, ui->found_tree,
-                                       ui->prev_button,     ui->next_button,   ui->help_button,
-                                       ui->minimize_button, ui->close_button};
+    // The style shows no focus on the lists, the trees, the page, the arrows or the ribbons.
+    const QList<QWidget *> unmarked = {ui->book_box,    ui->contents_list,   ui->found_tree,
+                                       ui->scrollArea,  ui->prev_button,     ui->next_button,
+                                       ui->help_button, ui->minimize_button, ui->close_button};
     for (QWidget *control : unmarked)
         focusRing->watch(control);
     ui->book_box->setFocus();
@@ -523,7 +524,8 @@ void MainWindow::addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, co
 void MainWindow::copyVerse()
 {
     if (QApplication::focusWidget() == ui->text_label && ui->text_label->hasSelectedText()) {
-        QApplication::clipboard()->setText(ui->text_label->selectedText());
+        QApplication::clipboard()->setText(
+            ReadingPage::withoutAddedBreaks(ui->text_label->selectedText()));
         return;
     }
     if (!m_CurrentVerse || ui->name_edit->text().isEmpty())
