@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
 {
     enableHighDpiScaling();
     QApplication application(argc, argv);
+    roundScreenScalesToSteps();
     applyApplicationIdentity();
 
     MainWindow window;

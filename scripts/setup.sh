@@ -14,9 +14,9 @@ packages=(
     binutils-mingw-w64-x86-64 bible-kjv python3 qtbase5-private-dev
     # packaging, and its tests: the Debian package, the freedesktop validators, the icons
     dpkg-dev file lintian desktop-file-utils appstream librsvg2-bin
-    # the launch benchmark and the window's shape on X11: X client library and a private X
-    # server without a compositing manager
-    libxcb1-dev xvfb xauth
+    # the window's shape on X11, following the compositing manager, and the launch benchmark:
+    # X client libraries and a private X server without a compositing manager
+    libxcb1-dev libxcb-xfixes0-dev xvfb xauth
     # tests: the sanitizer build and the fuzz targets (clang's sanitizers and libFuzzer)
     clang libclang-rt-dev
     # tests: the Windows version reader, cross-compiled and run under Wine

@@ -243,6 +243,16 @@ void TestAboutDialog::window()
     // Sized to what its layout asks for, not the form's first size.
     QCOMPARE(dialog->size(), dialog->sizeHint());
     QVERIFY(dialog->size() != QSize(474, 219));
+
+    // And keeps it: a window manager may neither resize nor stretch it.
+    const QSize designed = dialog->size();
+    QCOMPARE(dialog->minimumSize(), designed);
+    QCOMPARE(dialog->maximumSize(), designed);
+    for (const Qt::WindowState stretched : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        dialog->setWindowState(stretched);
+        QCOMPARE(dialog->windowState(), Qt::WindowNoState);
+        QCOMPARE(dialog->size(), designed);
+    }
 }
 
 void TestAboutDialog::identity_data()

@@ -1,6 +1,6 @@
 // The reader window on a screen scaled by the desktop, as the program starts itself: the
 // desktop's scale (QT_SCALE_FACTOR, or a font DPI given by QT_FONT_DPI as Xft.dpi gives it on
-// X11) comes from the test's environment.
+// X11) comes from the test's environment. A DPI near a whole step is drawn at that step.
 
 #include "aboutdialog.h"
 #include "displayscaling.h"
@@ -18,15 +18,12 @@
 
 namespace {
 
-// What the environment asks for: a font DPI of 144 is 150%.
+// What the environment asks for: a font DPI of 144 is 150%, one of 100 is drawn at 100%.
 qreal desktopScale()
 {
-    qreal scale = 1;
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        scale *= qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
-    if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
-        scale *= qEnvironmentVariableIntValue("QT_FONT_DPI") / 96.0;
-    return scale;
+        return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    return scaleDrawn(qEnvironmentVariableIntValue("QT_FONT_DPI") / 96.0);
 }
 
 QImage icoImage(const QString &p_Path, const QSize &p_Size)
@@ -56,6 +53,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void scaleDrawnForTheDpi_data();
+    void scaleDrawnForTheDpi();
     void wholeWindowScalesEvenly();
     void bookPictureAtTheScreensDensity();
     void ribbonsDrawnForTheDensity_data();
@@ -69,9 +68,10 @@ private:
 
 void TestHighDpi::initTestCase()
 {
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && !qEnvironmentVariableIsSet("QT_FONT_DPI"))
+        QSKIP("Run with QT_SCALE_FACTOR or QT_FONT_DPI");
     m_Scale = desktopScale();
-    if (m_Scale <= 1)
-        QSKIP("Run with QT_SCALE_FACTOR or QT_FONT_DPI asking for more than 100%");
+    roundScreenScalesToSteps();
     applyApplicationIdentity();
     m_Window = std::make_unique<MainWindow>();
     m_Window->show();
@@ -81,6 +81,26 @@ void TestHighDpi::initTestCase()
 void TestHighDpi::cleanupTestCase()
 {
     m_Window.reset();
+}
+
+void TestHighDpi::scaleDrawnForTheDpi_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("96, unscaled") << 96 << 1.0;
+    QTest::newRow("100, a plain X server's") << 100 << 1.0;
+    QTest::newRow("110, too far from a step") << 110 << 110 / 96.0;
+    QTest::newRow("120, 125%") << 120 << 1.25;
+    QTest::newRow("144, 150%") << 144 << 1.5;
+    QTest::newRow("168, 175%") << 168 << 1.75;
+    QTest::newRow("192, 200%") << 192 << 2.0;
+}
+
+void TestHighDpi::scaleDrawnForTheDpi()
+{
+    QFETCH(int, dpi);
+    QFETCH(qreal, scale);
+    QCOMPARE(scaleDrawn(dpi / 96.0), scale);
 }
 
 // The window keeps its designed size in device-independent pixels and the type on the left
@@ -97,7 +117,8 @@ void TestHighDpi::wholeWindowScalesEvenly()
         QCOMPARE(QFontInfo(font).pixelSize(), qRound(font.pointSizeF() * 96 / 72));
 }
 
-// Drawn from the larger picture at the screen's own pixels, not the window's size scaled up.
+// Drawn at the screen's own pixels (from the larger picture above 100%), not the window's size
+// scaled up.
 void TestHighDpi::bookPictureAtTheScreensDensity()
 {
     auto *background = m_Window->findChild<QLabel *>(QStringLiteral("backgroung_label"));
@@ -108,9 +129,10 @@ void TestHighDpi::bookPictureAtTheScreensDensity()
 
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
     image.setDevicePixelRatio(1);
-    QImage larger(QStringLiteral(":/images/the_book@2x.png"));
-    larger.setDevicePixelRatio(1);
-    QCOMPARE(image, larger.scaledToWidth(picture.width(), Qt::SmoothTransformation)
+    QImage drawing(m_Scale > 1 ? QStringLiteral(":/images/the_book@2x.png")
+                               : QStringLiteral(":/images/the_book.png"));
+    drawing.setDevicePixelRatio(1);
+    QCOMPARE(image, drawing.scaledToWidth(picture.width(), Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32));
 }
 

@@ -133,9 +133,9 @@ void TestKeyboard::focusAtStartUp()
 
 void TestKeyboard::tabOrder()
 {
-    const QStringList order = {"contents_list",   "search_edit",  "found_tree",
-                               "prev_button",     "next_button",  "help_button",
-                               "minimize_button", "close_button", "book_box"};
+    const QStringList order = {"contents_list", "search_edit", "found_tree",  "scrollArea",
+                               "prev_button",   "next_button", "help_button", "minimize_button",
+                               "close_button",  "book_box"};
     focus(QStringLiteral("book_box"));
     for (const QString &name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -152,7 +152,7 @@ void TestKeyboard::tabOrder()
 void TestKeyboard::focusShown_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"book_box", "contents_list", "found_tree", "prev_button",
+    for (const char *name : {"book_box", "contents_list", "found_tree", "scrollArea", "prev_button",
                              "next_button", "help_button", "minimize_button", "close_button"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }

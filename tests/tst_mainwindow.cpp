@@ -160,6 +160,8 @@ private slots:
     void draggingTheBookMovesTheWindow();
     void noDragOverControls_data();
     void noDragOverControls();
+    void dragEnds_data();
+    void dragEnds();
     void minimizeButton_data();
     void minimizeButton();
     void bookPictureFillsTheWindow();
@@ -823,6 +825,63 @@ void TestMainWindow::noDragOverControls()
     widget->setAttribute(Qt::WA_UnderMouse, false);
     sendMouse(window, QEvent::MouseMove, press, global, Qt::LeftButton);
     QTRY_COMPARE(window.pos(), global - press);
+}
+
+void TestMainWindow::dragEnds_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("button released") << "release";
+    QTest::newRow("mouse grab lost") << "ungrab";
+    QTest::newRow("focus lost to another window") << "deactivate";
+    QTest::newRow("window hidden") << "hide";
+    // The footer's link takes no press, but passes it on; the book must not start a drag.
+    QTest::newRow("press on the footer link") << "link";
+}
+
+// After its end no move, not even one that still reports the button held (its release having
+// gone elsewhere), takes the window along.
+void TestMainWindow::dragEnds()
+{
+    QFETCH(QString, end);
+
+    MainWindow window;
+    window.move(100, 100);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *footer = formChild<QLabel>(window, QStringLiteral("label_4"));
+    QVERIFY(footer);
+
+    QPoint press(20, 300);
+    if (end == QLatin1String("link"))
+        press = footer->mapTo(&window, footer->rect().center());
+    sendMouse(window, QEvent::MouseButtonPress, press, window.mapToGlobal(press), Qt::LeftButton);
+    if (end != QLatin1String("link")) {
+        sendMouse(window, QEvent::MouseMove, press, QPoint(300, 400), Qt::LeftButton);
+        QTRY_COMPARE(window.pos(), QPoint(300, 400) - press);
+    }
+    const QPoint before = window.pos();
+
+    QWidget other;
+    if (end == QLatin1String("release")) {
+        sendMouse(window, QEvent::MouseButtonRelease, press, QPoint(300, 400), Qt::LeftButton);
+    } else if (end == QLatin1String("ungrab")) {
+        QEvent ungrab(QEvent::UngrabMouse);
+        QApplication::sendEvent(&window, &ungrab);
+    } else if (end == QLatin1String("deactivate")) {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!window.isActiveWindow());
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+    } else if (end == QLatin1String("hide")) {
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    sendMouse(window, QEvent::MouseMove, press, QPoint(500, 450), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.pos(), before);
 }
 
 void TestMainWindow::minimizeButton_data()

@@ -1,8 +1,11 @@
 // The size of the verse on the right-hand page: the keys and Ctrl+wheel that change it, its
-// bounds, and the longest verse staying readable within the page at every size.
+// bounds, and the verse staying readable within the page at every size: wrapped within it,
+// from its top, and scrolled from the keyboard.
 
 #include "mainwindow.h"
 #include "readerwidgets.h"
+#include "readingpage.h"
+#include "textzoom.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +13,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -35,11 +39,18 @@ private slots:
     void ctrlWheel_data();
     void ctrlWheel();
     void longestVerseFitsAtEverySize();
+    void overwideWordsBreak_data();
+    void overwideWordsBreak();
+    void largeTextReads_data();
+    void largeTextReads();
+    void keysScrollThePage_data();
+    void keysScrollThePage();
 
 private:
     void press(const QKeySequence &p_Keys, int p_Times = 1);
     QSize sizes() const; // the reference's and the text's pixel sizes
     void wheel(QWidget *p_Widget, int p_Delta, Qt::KeyboardModifiers p_Modifiers);
+    void settle();
 
     MainWindow *m_Window = nullptr;
     ReaderWidgets m_View;
@@ -80,12 +91,22 @@ QSize TestTextSize::sizes() const
     return QSize(pixelSize(m_View.name), pixelSize(m_View.text));
 }
 
+// Through the window system, as a mouse's wheel turns: the event then travels from the widget
+// under the pointer up through its parents for as long as none takes it.
 void TestTextSize::wheel(QWidget *p_Widget, int p_Delta, Qt::KeyboardModifiers p_Modifiers)
 {
-    const QPoint at = p_Widget->rect().center();
-    QWheelEvent event(at, p_Widget->mapToGlobal(at), QPoint(), QPoint(0, p_Delta), Qt::NoButton,
-                      p_Modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(p_Widget, &event);
+    const QPoint at = p_Widget->mapTo(m_Window, p_Widget->rect().center());
+    QWindowSystemInterface::handleWheelEvent(m_Window->windowHandle(), at,
+                                             m_Window->mapToGlobal(at), QPoint(),
+                                             QPoint(0, p_Delta), p_Modifiers);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+// Lays the page out as the event loop would: a label's new text or size may bring a second round.
+void TestTextSize::settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // The form's own sizes, from its style sheet, and nothing of the labels' own.
@@ -139,11 +160,17 @@ void TestTextSize::ctrlWheel_data()
     QTest::addColumn<QSize>("sizes");
 
     const bool ctrl = true;
+    // A notch is one step, never one for each of the page's widgets it passes.
     QTest::newRow("up a notch") << "text_label" << QList<int>{120} << ctrl << QSize(26, 18);
+    QTest::newRow("up a notch over the page's margin")
+        << "scrollAreaWidgetContents" << QList<int>{120} << ctrl << QSize(26, 18);
     QTest::newRow("down two") << "text_label" << QList<int>{-240} << ctrl << QSize(18, 12);
     QTest::newRow("over the reference") << "name_edit" << QList<int>{120} << ctrl << QSize(26, 18);
     QTest::newRow("fine turns add up")
         << "text_label" << QList<int>{40, 40, 40} << ctrl << QSize(26, 18);
+    QTest::newRow("high-resolution turns of a notch and a half")
+        << "text_label" << QList<int>{15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15} << ctrl
+        << QSize(26, 18);
     QTest::newRow("without Ctrl") << "text_label" << QList<int>{120} << false << QSize(24, 16);
     QTest::newRow("over the left page")
         << "contents_list" << QList<int>{120} << ctrl << QSize(24, 16);
@@ -195,6 +222,139 @@ void TestTextSize::longestVerseFitsAtEverySize()
     // At the largest size the verse is taller than the page and scrolls.
     QVERIFY(m_Page->verticalScrollBar()->isVisible());
     QVERIFY(contents->height() > m_Page->viewport()->height());
+}
+
+void TestTextSize::overwideWordsBreak_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<QString>("broken"); // "|" where a break is added
+
+    QTest::newRow("every word fits") << "and the sea" << false << "and the sea";
+    QTest::newRow("a word wider than the page") << "Maher fits" << false << "M|a|h|e|r fits";
+    QTest::newRow("breaks added before are replaced")
+        << QStringLiteral("f\u200Bi\u200Bts Maher") << false << "fits M|a|h|e|r";
+    QTest::newRow("marks and entities stay whole") << "a <span style=\"x\">Ma</span>h&amp;r" << true
+                                                   << "a <span style=\"x\">M|a</span>|h|&amp;|r";
+    QTest::newRow("plain text's angle brackets are letters") << "<Mah" << false << "<|M|a|h";
+}
+
+// A word breaks only when it alone is wider than the page; the rest wraps between words.
+void TestTextSize::overwideWordsBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rich);
+    QFETCH(QString, broken);
+
+    QFont font;
+    font.setPixelSize(16);
+    const QFontMetricsF metrics(font);
+    // Wider than "fits", "and" or "sea", narrower than any five letters.
+    const qreal width = metrics.horizontalAdvance(QStringLiteral("Mah"));
+    broken.replace(QLatin1Char('|'), QChar(0x200B));
+    QCOMPARE(ReadingPage::breakingOverwideWords(text, rich, metrics, width), broken);
+    QCOMPARE(ReadingPage::withoutAddedBreaks(broken), ReadingPage::withoutAddedBreaks(text));
+}
+
+void TestTextSize::largeTextReads_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<int>("percent");
+
+    // The longest verse, a long word at its end, and the longest word.
+    const QStringList verses = {QStringLiteral("Esther 8:9"), QStringLiteral("Esther 8:10"),
+                                QStringLiteral("Isaiah 8:1")};
+    const QStringList previous = {QStringLiteral("Esther 8:8"), QStringLiteral("Esther 8:9"),
+                                  QStringLiteral("Isaiah 7:25")};
+    for (int v = 0; v < verses.size(); ++v) {
+        for (int percent : {75, 90, 100, 110, 125, 150, 175, 200, 250, 300}) {
+            QTest::addRow("%s at %d%%", qPrintable(verses.at(v)), percent)
+                << previous.at(v) << verses.at(v) << percent;
+        }
+    }
+}
+
+// Reached with Alt+Right from the verse before, scrolled to its end: the verse starts at its
+// top, and every line of both labels lies within the page, with no scroll bar across it.
+void TestTextSize::largeTextReads()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, verse);
+    QFETCH(int, percent);
+
+    press(QKeySequence(QStringLiteral("Ctrl+-")), 2);
+    press(QKeySequence(QStringLiteral("Ctrl++")), TextZoom::steps().indexOf(percent));
+    QVERIFY(clickVerse(m_View, previous));
+    settle();
+    m_Page->verticalScrollBar()->setValue(m_Page->verticalScrollBar()->maximum());
+
+    press(QKeySequence(QStringLiteral("Alt+Right")));
+    settle();
+    QCOMPARE(ReadingPage::withoutAddedBreaks(m_View.name->text()), verse);
+    QCOMPARE(m_Page->verticalScrollBar()->value(), 0);
+    QVERIFY(!m_Page->horizontalScrollBar()->isVisible());
+    QWidget *contents = m_Page->widget();
+    QCOMPARE(contents->width(), m_Page->viewport()->width());
+    for (QLabel *label : {m_View.name, m_View.text}) {
+        // The widest unbreakable part of the text, which no wrapping can narrow.
+        QVERIFY2(label->minimumSizeHint().width() <= label->width(),
+                 qPrintable(QStringLiteral("%1: %2 px in %3")
+                                .arg(label->objectName())
+                                .arg(label->minimumSizeHint().width())
+                                .arg(label->width())));
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+}
+
+void TestTextSize::keysScrollThePage_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected"); // "down a line", "down a page", "end", "top"
+
+    QTest::newRow("Down") << "Down"
+                          << "down a line";
+    QTest::newRow("Up after End") << "End, Up"
+                                  << "up a line from the end";
+    QTest::newRow("Shift+PageDown") << "Shift+PgDown"
+                                    << "down a page";
+    QTest::newRow("Shift+PageUp after End") << "End, Shift+PgUp"
+                                            << "up a page from the end";
+    QTest::newRow("End") << "End"
+                         << "end";
+    QTest::newRow("Home after End") << "End, Home"
+                                    << "top";
+}
+
+// Reached with Tab, the page scrolls by its keys and leaves the verse where it is.
+void TestTextSize::keysScrollThePage()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+
+    press(QKeySequence(QStringLiteral("Ctrl++")), 7);
+    QVERIFY(clickVerse(m_View, QStringLiteral("Esther 8:9")));
+    settle();
+    QScrollBar *bar = m_Page->verticalScrollBar();
+    QVERIFY(bar->maximum() > bar->pageStep());
+    bar->setValue(0);
+
+    m_View.found->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_Page);
+
+    const QStringList sequence = keys.split(QStringLiteral(", "));
+    for (const QString &key : sequence)
+        QTest::keySequence(m_Page, QKeySequence(key));
+    const QMap<QString, int> values = {
+        {QStringLiteral("down a line"), bar->singleStep()},
+        {QStringLiteral("up a line from the end"), bar->maximum() - bar->singleStep()},
+        {QStringLiteral("down a page"), bar->pageStep()},
+        {QStringLiteral("up a page from the end"), bar->maximum() - bar->pageStep()},
+        {QStringLiteral("end"), bar->maximum()},
+        {QStringLiteral("top"), 0}};
+    QCOMPARE(bar->value(), values.value(expected));
+    QCOMPARE(m_View.name->text(), QStringLiteral("Esther 8:9"));
 }
 
 QTEST_MAIN(TestTextSize)

@@ -126,21 +126,15 @@ void TestWindowShape::translucentWithCompositor()
         QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
 
         // A window shaped before the compositing manager started takes its translucency back
-        // when it is next activated.
-        QVERIFY(!m_Window->mask().isEmpty());
-        m_Window->activateWindow();
-        QTRY_VERIFY(m_Window->isActiveWindow());
-        QVERIFY(m_Window->mask().isEmpty());
+        // as the manager takes its selection, without waiting to be activated.
+        QTRY_VERIFY(m_Window->mask().isEmpty());
     }
+    // And its shape as soon as the compositing manager has gone, the new window too.
     QTRY_VERIFY(!QX11Info::isCompositingManagerRunning());
-    // And its shape when the compositing manager has gone.
+    QTRY_VERIFY(!m_Window->mask().isEmpty());
     const std::unique_ptr<MainWindow> other = shownWindow();
     QVERIFY(other);
-    other->activateWindow();
-    QTRY_VERIFY(other->isActiveWindow());
-    m_Window->activateWindow();
-    QTRY_VERIFY(m_Window->isActiveWindow());
-    QVERIFY(!m_Window->mask().isEmpty());
+    QVERIFY(!other->mask().isEmpty());
 }
 
 QTEST_MAIN(TestWindowShape)

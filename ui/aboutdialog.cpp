@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 
+#include "designedsize.h"
 #include "ui_aboutdialog.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ AboutDialog::AboutDialog(QWidget *p_Parent) : QDialog(p_Parent), ui(new Ui_About
 
     connect(ui->close_button, SIGNAL(clicked()), this, SLOT(close()));
     adjustSize();
+    // A window manager would otherwise stretch it, scattering its layout.
+    DesignedSize::keep(this);
 }
 
 AboutDialog::~AboutDialog()

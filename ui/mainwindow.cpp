@@ -5,11 +5,12 @@
 #include "announcer.h"
 #include "bibleelement.h"
 #include "copyfallthrough.h"
-#include "desktopcompositing.h"
+#include "designedsize.h"
 #include "elementitem.h"
 #include "focusring.h"
 #include "gotofield.h"
 #include "matchmarks.h"
+#include "readingpage.h"
 #include "referenceparser.h"
 #include "scripturedocument.h"
 #include "searchstatus.h"
@@ -17,19 +18,14 @@
 #include "textsearch.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
+#include "windowframe.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPixmap>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QThreadPool>
-#include <QToolButton>
-#include <QWindow>
 
 // The search over the verse texts, with where each verse stands so that the hits can be grouped
 // without walking the element tree: a search still running when the window goes reads only this.
@@ -118,14 +114,16 @@ QList<QTreeWidgetItem *> MainWindow::SearchIndex::group(const QVector<int> &p_Hi
 MainWindow::MainWindow(QWidget *p_Parent)
     : QMainWindow(p_Parent), ui(new Ui_MainWindow),
       m_SearchRunner(new TaskRunner(AnswerBudgetMs, this)),
-      m_MarkRunner(new TaskRunner(AnswerBudgetMs, this)),
-      m_BookPicture(QStringLiteral("://images/the_book.png"))
+      m_MarkRunner(new TaskRunner(AnswerBudgetMs, this))
 {
     // Before the form: changing the flags gives the window a new parent, and every widget of a
     // built form would then take the style sheet anew.
     setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     ui->setupUi(this);
+    m_Frame = new WindowFrame(
+        this, ui->backgroung_label, {ui->help_button, ui->minimize_button, ui->close_button},
+        {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
     m_SearchRunner->setObjectName(QStringLiteral("search_runner"));
     m_MarkRunner->setObjectName(QStringLiteral("mark_runner"));
     m_SearchStatus = new SearchStatus(ui->search_edit);
@@ -150,7 +148,8 @@ MainWindow::MainWindow(QWidget *p_Parent)
     AccessibleContainer::leaveOut(ui->bookmark_icon);
     m_SelectLast = false;
     ui->title_label->setText(QCoreApplication::applicationName());
-    keepDesignedSize();
+    // The pages' widgets stand at fixed places over the picture.
+    DesignedSize::keep(this);
     elideLabelsInTheMiddle();
     describeControls();
     fillBooks();
@@ -165,82 +164,17 @@ MainWindow::~MainWindow()
 
 void MainWindow::mousePressEvent(QMouseEvent *p_Event)
 {
-    m_PressX = p_Event->x();
-    m_PressY = p_Event->y();
-    // Wayland lets no program place its own window; where the window system can take the drag
-    // over it does, and elsewhere the moves below follow the pointer.
-    m_SystemMove = windowHandle() && windowHandle()->startSystemMove();
+    m_Frame->beginDrag(p_Event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *p_Event)
 {
-    if (m_SystemMove)
-        return;
-    if (ui->book_box->underMouse() || ui->minimize_button->underMouse() ||
-        ui->help_button->underMouse() || ui->close_button->underMouse())
-        return;
-    move(p_Event->globalX() - m_PressX, p_Event->globalY() - m_PressY);
+    m_Frame->drag(p_Event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)
 {
-    ui->backgroung_label->move(0, 0);
-    ui->backgroung_label->resize(width(), height());
-    layBookPicture();
-}
-
-void MainWindow::changeEvent(QEvent *p_Event)
-{
-    QMainWindow::changeEvent(p_Event);
-    // The pages' widgets stand at fixed places over the picture, so a maximised or full-screen
-    // window would leave them behind; the state is taken back from a window manager that
-    // ignores the fixed size.
-    const Qt::WindowStates stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (p_Event->type() == QEvent::WindowStateChange && (windowState() & stretched))
-        setWindowState(windowState() & ~stretched);
-    // A compositing manager may have started or stopped since the shape was last chosen.
-    if (p_Event->type() == QEvent::ActivationChange && isActiveWindow())
-        fitShapeToDesktop();
-}
-
-bool MainWindow::event(QEvent *p_Event)
-{
-    // Moving to a screen of another pixel density needs the picture drawn for that density.
-    if (p_Event->type() == QEvent::ScreenChangeInternal)
-        layBookPicture();
-    return QMainWindow::event(p_Event);
-}
-
-void MainWindow::layBookPicture()
-{
-    const QPixmap picture = m_BookPicture.scaledToWidth(width(), devicePixelRatioF());
-    if (picture.cacheKey() != ui->backgroung_label->pixmap(Qt::ReturnByValue).cacheKey())
-        ui->backgroung_label->setPixmap(picture);
-    fitShapeToDesktop();
-}
-
-// Without a compositing manager the transparent corners and the strip above the cover would
-// show black; the window then takes the book's outline as its shape instead.
-void MainWindow::fitShapeToDesktop()
-{
-    if (desktopComposesWindows())
-        clearMask();
-    else
-        setMask(outline());
-}
-
-// The book and the ribbons that hang from the window's top edge over the strip above the
-// cover, each as far as it is drawn.
-QRegion MainWindow::outline()
-{
-    QRegion shape(m_BookPicture.outline(width(), devicePixelRatioF()));
-    for (QToolButton *ribbon : {ui->help_button, ui->minimize_button, ui->close_button}) {
-        if (ribbon->isHidden())
-            continue;
-        const QImage drawn = ribbon->grab().toImage().scaled(ribbon->size());
-        shape += QRegion(QBitmap::fromImage(drawn.createAlphaMask())).translated(ribbon->pos());
-    }
-    return shape;
+    m_Frame->layPicture();
 }
 
 // Whenever a widget of the pages is raised, as the lists and trees do while they lay themselves
@@ -250,13 +184,6 @@ QRegion MainWindow::outline()
 void MainWindow::keepPagesLastAmongChildren()
 {
     ui->centralWidget->raise();
-}
-
-// The form is laid out for one size only: its pages' widgets sit at fixed places over the
-// picture.
-void MainWindow::keepDesignedSize()
-{
-    setFixedSize(size());
 }
 
 // Verse labels of long book names keep their chapter and verse: "1 Thess…4:13".
@@ -391,9 +318,9 @@ bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
     return verse != nullptr;
 }
 
-// The label's accessible name carries the verse's plain words, so a screen reader announces each
-// verse once: the label itself stays quiet while it has a name of its own, also when its matches
-// are marked later. The name is set last when the page empties, so it is never the old verse.
+// The label's accessible name carries the verse's plain words, also once its matches are marked,
+// and reports no second change for the marks; the verse is spoken from the trees' items. The name
+// is set last when the page empties, so it is never the old verse.
 void MainWindow::setVerseText(const QString &p_Text)
 {
     ui->text_label->setTextFormat(m_VerseTextFormat);
@@ -539,6 +466,7 @@ void MainWindow::step(int p_Direction)
 void MainWindow::setUpComforts()
 {
     m_Zoom = new TextZoom(ui->name_edit, ui->text_label, ui->scrollArea, this);
+    new ReadingPage(ui->scrollArea, ui->name_edit, ui->text_label, this);
     m_GoTo = new GoToField(ui->scrollArea, ui->widget_3);
     connect(m_GoTo, SIGNAL(referenceEntered(QString)), this, SLOT(goToReference(QString)));
     m_Announcer = new Announcer(ui->centralWidget);
@@ -572,24 +500,23 @@ void MainWindow::setUpComforts()
     connect(ui->found_tree, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
             SLOT(goToHit(QTreeWidgetItem *, int)));
 
-    // The page is no stop of its own: it shows no focus, and the keys above serve it. The
-    // arrows take the focus from the keyboard only, so clicking them leaves it where it was.
-    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
+    // The arrows take the focus from the keyboard only, so clicking them leaves it where it was.
     ui->prev_button->setFocusPolicy(Qt::TabFocus);
     ui->next_button->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(ui->book_box, ui->contents_list);
     QWidget::setTabOrder(ui->contents_list, ui->search_edit);
     QWidget::setTabOrder(ui->search_edit, ui->found_tree);
-    QWidget::setTabOrder(ui->found_tree, ui->prev_button);
+    QWidget::setTabOrder(ui->found_tree, ui->scrollArea);
+    QWidget::setTabOrder(ui->scrollArea, ui->prev_button);
     QWidget::setTabOrder(ui->prev_button, ui->next_button);
     QWidget::setTabOrder(ui->next_button, ui->help_button);
     QWidget::setTabOrder(ui->help_button, ui->minimize_button);
     QWidget::setTabOrder(ui->minimize_button, ui->close_button);
     auto *focusRing = new FocusRing(ui->centralWidget);
-    // The style shows no focus on the lists, the trees, the arrows or the ribbons.
-    const QList<QWidget *> unmarked = {ui->book_box,        ui->contents_list, ui->found_tree,
-                                       ui->prev_button,     ui->next_button,   ui->help_button,
-                                       ui->minimize_button, ui->close_button};
+    // The style shows no focus on the lists, the trees, the page, the arrows or the ribbons.
+    const QList<QWidget *> unmarked = {ui->book_box,    ui->contents_list,   ui->found_tree,
+                                       ui->scrollArea,  ui->prev_button,     ui->next_button,
+                                       ui->help_button, ui->minimize_button, ui->close_button};
     for (QWidget *control : unmarked)
         focusRing->watch(control);
     ui->book_box->setFocus();
@@ -609,7 +536,8 @@ void MainWindow::addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, co
 void MainWindow::copyVerse()
 {
     if (QApplication::focusWidget() == ui->text_label && ui->text_label->hasSelectedText()) {
-        QApplication::clipboard()->setText(ui->text_label->selectedText());
+        QApplication::clipboard()->setText(
+            ReadingPage::withoutAddedBreaks(ui->text_label->selectedText()));
         return;
     }
     if (!m_CurrentVerse || ui->name_edit->text().isEmpty())

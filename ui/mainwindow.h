@@ -1,11 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "bookpicture.h"
-
 #include <QList>
 #include <QMainWindow>
-#include <QRegion>
 #include <QString>
 #include <QVariant>
 
@@ -22,6 +19,7 @@ class QResizeEvent;
 class QTreeWidgetItem;
 class SearchStatus;
 class TaskRunner;
+class WindowFrame;
 class Ui_MainWindow;
 
 // The reader window: a frameless window shaped by the picture of an open book, listing the
@@ -38,8 +36,6 @@ protected:
     void mousePressEvent(QMouseEvent *p_Event) override;
     void mouseMoveEvent(QMouseEvent *p_Event) override;
     void resizeEvent(QResizeEvent *p_Event) override;
-    void changeEvent(QEvent *p_Event) override;
-    bool event(QEvent *p_Event) override;
 
 private slots:
     void showAboutDialog();
@@ -81,17 +77,11 @@ private:
 
     void setVerseText(const QString &p_Text);
     void describeControls();
-    void keepDesignedSize();
     void keepPagesLastAmongChildren();
     void elideLabelsInTheMiddle();
-    void layBookPicture();
-    void fitShapeToDesktop();
-    QRegion outline();
 
     Ui_MainWindow *ui;
     QList<BibleElement *> m_Books;
-    int m_PressX = 0;
-    int m_PressY = 0;
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLast = false;
 
@@ -109,10 +99,7 @@ private:
     TextZoom *m_Zoom = nullptr;
     GoToField *m_GoTo = nullptr;
     Announcer *m_Announcer = nullptr;
-
-    BookPicture m_BookPicture;
-    // The window system took over the drag that the last press began.
-    bool m_SystemMove = false;
+    WindowFrame *m_Frame = nullptr;
 };
 
 #endif // MAINWINDOW_H

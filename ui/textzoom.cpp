@@ -70,6 +70,9 @@ bool TextZoom::eventFilter(QObject *p_Watched, QEvent *p_Event)
     if (!(wheel->modifiers() & Qt::ControlModifier))
         return false;
 
+    // Taken, so that the wheel does not go on to the widgets that hold this one: each of them is
+    // watched too, and would step again for the same notch.
+    wheel->accept();
     // Fine-grained wheels and touchpads send small turns; a notch is 120.
     const int notch = 120;
     m_WheelTurn += wheel->angleDelta().y();

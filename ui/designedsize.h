@@ -1,0 +1,26 @@
+#ifndef DESIGNEDSIZE_H
+#define DESIGNEDSIZE_H
+
+#include <QObject>
+
+class QWidget;
+
+// Keeps a window at the size its form was laid out for: fixed, so a window manager offers no
+// resizing, and taken back from a maximised or full-screen state that a window manager imposes
+// anyway, which would leave the form's widgets scattered over a stretched window.
+class DesignedSize : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Fixes p_Window at its present size; it owns what this makes.
+    static void keep(QWidget *p_Window);
+
+protected:
+    bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
+private:
+    explicit DesignedSize(QWidget *p_Window);
+};
+
+#endif // DESIGNEDSIZE_H

@@ -1,0 +1,133 @@
+#include "windowframe.h"
+
+#include "desktopcompositing.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+WindowFrame::WindowFrame(QWidget *p_Window, QLabel *p_Picture, const QList<QWidget *> &p_Ribbons,
+                         const QList<QWidget *> &p_Controls)
+    : QObject(p_Window), m_Window(p_Window), m_Picture(p_Picture), m_Ribbons(p_Ribbons),
+      m_Controls(p_Controls), m_BookPicture(QStringLiteral("://images/the_book.png")),
+      m_Compositing(new CompositingWatch(this))
+{
+    connect(m_Compositing, SIGNAL(changed()), this, SLOT(fitShapeToDesktop()));
+    m_Window->installEventFilter(this);
+}
+
+// Every button counts, but only on the book itself: a press that a label's link passed on to
+// the window starts nothing. Wayland lets no program place its
+// own window, so there the window system takes the drag over. On X11 the program moves the
+// window itself: a move handed to the window manager after the button is already up, as after
+// a quick click, would have it follow the pointer until the next click.
+void WindowFrame::beginDrag(QMouseEvent *p_Event)
+{
+    m_Dragging = false;
+    if (!isOnTheBook(p_Event->pos()))
+        return;
+    m_PressX = p_Event->x();
+    m_PressY = p_Event->y();
+    QWindow *window = m_Window->windowHandle();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") && window &&
+        window->startSystemMove())
+        return;
+    m_Dragging = true;
+}
+
+void WindowFrame::drag(QMouseEvent *p_Event)
+{
+    if (!m_Dragging || p_Event->buttons() == Qt::NoButton)
+        return;
+    for (QWidget *control : qAsConst(m_Controls)) {
+        if (control->underMouse())
+            return;
+    }
+    m_Window->move(p_Event->globalX() - m_PressX, p_Event->globalY() - m_PressY);
+}
+
+bool WindowFrame::isDragging() const
+{
+    return m_Dragging;
+}
+
+void WindowFrame::endDrag()
+{
+    m_Dragging = false;
+}
+
+// A drag ends with its button, and whenever the window can no longer see the button's release:
+// once it loses the mouse grab, the focus, or its place on the screen.
+bool WindowFrame::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    switch (p_Event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::UngrabMouse:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        endDrag();
+        break;
+    case QEvent::ActivationChange:
+        // A compositing manager may have started or stopped unseen, where the X server does not
+        // report it.
+        if (m_Window->isActiveWindow())
+            fitShapeToDesktop();
+        else
+            endDrag();
+        break;
+    case QEvent::ScreenChangeInternal:
+        // Moving to a screen of another pixel density needs the picture drawn for that density.
+        layPicture();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(p_Watched, p_Event);
+}
+
+bool WindowFrame::isOnTheBook(const QPoint &p_Position)
+{
+    // A label passes on the presses its links and selection leave alone.
+    auto *label = qobject_cast<QLabel *>(m_Window->childAt(p_Position));
+    return !label || !(label->openExternalLinks() ||
+                       (label->textInteractionFlags() & Qt::TextSelectableByMouse));
+}
+
+void WindowFrame::layPicture()
+{
+    m_Picture->move(0, 0);
+    m_Picture->resize(m_Window->size());
+    const QPixmap picture =
+        m_BookPicture.scaledToWidth(m_Window->width(), m_Window->devicePixelRatioF());
+    if (picture.cacheKey() != m_Picture->pixmap(Qt::ReturnByValue).cacheKey())
+        m_Picture->setPixmap(picture);
+    fitShapeToDesktop();
+}
+
+// Without a compositing manager the transparent corners and the strip above the cover would
+// show black; the window then takes the book's outline as its shape instead.
+void WindowFrame::fitShapeToDesktop()
+{
+    if (desktopComposesWindows())
+        m_Window->clearMask();
+    else
+        m_Window->setMask(outline());
+}
+
+// The book and the ribbons that hang from the window's top edge over the strip above the
+// cover, each as far as it is drawn.
+QRegion WindowFrame::outline()
+{
+    QRegion shape(m_BookPicture.outline(m_Window->width(), m_Window->devicePixelRatioF()));
+    for (QWidget *ribbon : qAsConst(m_Ribbons)) {
+        if (ribbon->isHidden())
+            continue;
+        const QImage drawn = ribbon->grab().toImage().scaled(ribbon->size());
+        shape += QRegion(QBitmap::fromImage(drawn.createAlphaMask())).translated(ribbon->pos());
+    }
+    return shape;
+}

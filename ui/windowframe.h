@@ -1,0 +1,60 @@
+#ifndef WINDOWFRAME_H
+#define WINDOWFRAME_H
+
+#include "bookpicture.h"
+
+#include <QList>
+#include <QObject>
+#include <QRegion>
+
+class CompositingWatch;
+class QLabel;
+class QMouseEvent;
+class QPoint;
+class QWidget;
+
+// What stands in for the frame the reader window does without: the book picture behind it, laid
+// at the window's width for the screen's pixel density; the book's outline as the window's shape
+// while no compositing manager can show the picture's transparency; and the drag that moves the
+// window by the book.
+class WindowFrame : public QObject
+{
+    Q_OBJECT
+
+public:
+    // p_Ribbons hang from the window's top edge and belong to its shape; while the pointer is
+    // over one of p_Controls, a drag leaves the window where it is.
+    WindowFrame(QWidget *p_Window, QLabel *p_Picture, const QList<QWidget *> &p_Ribbons,
+                const QList<QWidget *> &p_Controls);
+
+    // From the window's own handlers: a press that no widget of the window took, and a move.
+    void beginDrag(QMouseEvent *p_Event);
+    void drag(QMouseEvent *p_Event);
+    bool isDragging() const;
+
+public slots:
+    void layPicture();
+    void fitShapeToDesktop();
+    void endDrag();
+
+protected:
+    bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
+private:
+    bool isOnTheBook(const QPoint &p_Position);
+    QRegion outline();
+
+    QWidget *m_Window;
+    QLabel *m_Picture;
+    QList<QWidget *> m_Ribbons;
+    QList<QWidget *> m_Controls;
+    BookPicture m_BookPicture;
+    CompositingWatch *m_Compositing;
+
+    // The drag anchor: where the press was, in window coordinates.
+    int m_PressX = 0;
+    int m_PressY = 0;
+    bool m_Dragging = false;
+};
+
+#endif // WINDOWFRAME_H
