@@ -230,27 +230,29 @@ void TestTextSize::overwideWordsBreak_data()
     QTest::addColumn<bool>("rich");
     QTest::addColumn<QString>("broken"); // "|" where a break is added
 
+    // The page is three letters wide.
     QTest::newRow("every word fits") << "and the sea" << false << "and the sea";
-    QTest::newRow("a word wider than the page") << "Maher fits" << false << "M|a|h|e|r fits";
+    QTest::newRow("a word wider than the page")
+        << "a Mahershalal is" << false << "a Mah|ers|hal|al is";
     QTest::newRow("breaks added before are replaced")
-        << QStringLiteral("f\u200Bi\u200Bts Maher") << false << "fits M|a|h|e|r";
+        << QStringLiteral("i\u200Bs Ma\u200Bher") << false << "is Mah|er";
     QTest::newRow("marks and entities stay whole") << "a <span style=\"x\">Ma</span>h&amp;r" << true
-                                                   << "a <span style=\"x\">M|a</span>|h|&amp;|r";
-    QTest::newRow("plain text's angle brackets are letters") << "<Mah" << false << "<|M|a|h";
+                                                   << "a <span style=\"x\">Ma</span>h|&amp;r";
+    QTest::newRow("plain text's angle brackets are letters") << "<Mah>" << false << "<Ma|h>";
 }
 
-// A word breaks only when it alone is wider than the page; the rest wraps between words.
+// A word breaks only when it alone is wider than the page, into pieces as wide as a line.
 void TestTextSize::overwideWordsBreak()
 {
     QFETCH(QString, text);
     QFETCH(bool, rich);
     QFETCH(QString, broken);
 
-    QFont font;
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(16);
+    QVERIFY2(QFontInfo(font).fixedPitch(), "needs DejaVu Sans Mono (fonts-dejavu-core)");
     const QFontMetricsF metrics(font);
-    // Wider than "fits", "and" or "sea", narrower than any five letters.
-    const qreal width = metrics.horizontalAdvance(QStringLiteral("Mah"));
+    const qreal width = metrics.horizontalAdvance(QStringLiteral("abc"));
     broken.replace(QLatin1Char('|'), QChar(0x200B));
     QCOMPARE(ReadingPage::breakingOverwideWords(text, rich, metrics, width), broken);
     QCOMPARE(ReadingPage::withoutAddedBreaks(broken), ReadingPage::withoutAddedBreaks(text));

@@ -57,6 +57,22 @@ QVector<Shown> shownCharacters(const QString &p_Text, bool p_Rich)
     return shown;
 }
 
+// Where a word is cut into pieces each as wide as a line allows, measured as the word is laid.
+QVector<int> pieceBreaks(const QVector<Shown> &p_Word, const QFontMetricsF &p_Metrics,
+                         qreal p_Width)
+{
+    QVector<int> breaks;
+    QString piece;
+    for (const Shown &letter : p_Word) {
+        piece += letter.character;
+        if (piece.size() > 1 && p_Metrics.horizontalAdvance(piece) > p_Width) {
+            breaks.append(letter.at);
+            piece = letter.character;
+        }
+    }
+    return breaks;
+}
+
 } // namespace
 
 ReadingPage::ReadingPage(QScrollArea *p_Page, QLabel *p_Reference, QLabel *p_Text,
@@ -81,7 +97,7 @@ QString ReadingPage::breakingOverwideWords(const QString &p_Text, bool p_Rich,
 {
     QString text = withoutAddedBreaks(p_Text);
     const QVector<Shown> shown = shownCharacters(text, p_Rich);
-    QVector<int> breaks; // places in text, ascending
+    QVector<int> breaks; // places in the text, ascending
     int start = 0;
     while (start < shown.size()) {
         if (shown.at(start).character.isSpace()) {
@@ -92,10 +108,8 @@ QString ReadingPage::breakingOverwideWords(const QString &p_Text, bool p_Rich,
         QString word;
         while (end < shown.size() && !shown.at(end).character.isSpace())
             word += shown.at(end++).character;
-        if (p_Metrics.horizontalAdvance(word) > p_Width) {
-            for (int i = start + 1; i < end; ++i)
-                breaks.append(shown.at(i).at);
-        }
+        if (p_Metrics.horizontalAdvance(word) > p_Width)
+            breaks += pieceBreaks(shown.mid(start, end - start), p_Metrics, p_Width);
         start = end;
     }
     for (int i = breaks.size() - 1; i >= 0; --i)

@@ -18,9 +18,10 @@ class ReadingPage : public QObject
 public:
     ReadingPage(QScrollArea *p_Page, QLabel *p_Reference, QLabel *p_Text, QObject *p_Parent);
 
-    // p_Text (rich when p_Rich) with a break allowed between any two letters of each word wider
-    // than p_Width alone, and nowhere else: such a word then wraps instead of running off the
-    // page. Breaks added before are taken out first.
+    // p_Text (rich when p_Rich) with each word wider than p_Width alone cut into pieces as wide
+    // as p_Width allows, a break allowed between them and nowhere else: such a word then starts
+    // a line of its own and wraps instead of running off the page. Breaks added before are taken
+    // out first.
     static QString breakingOverwideWords(const QString &p_Text, bool p_Rich,
                                          const QFontMetricsF &p_Metrics, qreal p_Width);
     // The text without the breaks added, as a reader copies it.
