@@ -5,8 +5,8 @@
 #   orca-speech.sh PROGRAM
 # Everything runs privately and is stopped at the end: Xvfb, a window manager (openbox, which
 # gives a newly shown window the focus), a session D-Bus, the accessibility bus, Orca (its debug
-# log records each utterance; no synthesizer runs) and PROGRAM. Exits 77 (skipped) when a tool
-# is missing, unless CI=true, where that fails.
+# log records each utterance; no synthesizer runs) and PROGRAM. A missing tool skips the test,
+# or fails it under CI (missing.sh).
 set -u
 
 program=$1
@@ -15,16 +15,10 @@ helper=$here/orca-speech.py
 python=/usr/bin/python3
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
-missing() {
-    echo "orca-speech: missing $1"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-}
+. "$here/missing.sh"
 fail() { echo "orca-speech: $*"; exit 1; }
 
-for tool in Xvfb openbox xdotool xprop dbus-daemon dbus-send; do
-    command -v "$tool" >/dev/null || missing "$tool"
-done
+need_tools Xvfb openbox xdotool xprop dbus-daemon dbus-send
 [ -x "$bus_launcher" ] || missing "the accessibility bus (at-spi2-core)"
 [ -x /usr/bin/orca ] || missing "Orca (orca)"
 "$python" -c 'import pyatspi' 2>/dev/null || missing "python3-pyatspi"

@@ -6,6 +6,7 @@
 #include "gotofield.h"
 #include "identity.h"
 #include "mainwindow.h"
+#include "missingtool.h"
 #include "readerwidgets.h"
 
 #include <QAccessible>
@@ -121,7 +122,7 @@ void TestAccessibility::initTestCase()
     QPlatformAccessibility *platform =
         QGuiApplicationPrivate::platformIntegration()->accessibility();
     if (!platform)
-        QSKIP("This platform has no accessibility support");
+        LUMORIA_MISSING("the platform's accessibility support");
     platform->setActive(true);
     QAccessible::installUpdateHandler(recordUpdate);
     QVERIFY(QAccessible::isActive());

@@ -1,4 +1,5 @@
 #include "fileversion.h"
+#include "missingtool.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -297,9 +298,8 @@ void TestFileVersion::programResourcesCompile()
     const QString linker = QStandardPaths::findExecutable("x86_64-w64-mingw32-ld");
     const QString preprocessor = QStandardPaths::findExecutable("cpp");
     if (windres.isEmpty() || linker.isEmpty() || preprocessor.isEmpty())
-        QSKIP("needs x86_64-w64-mingw32-windres, x86_64-w64-mingw32-ld and cpp");
-    if (!QFile::exists(QStringLiteral(LUMORIA_ICON_FILE)))
-        QSKIP("the program icon is not there yet");
+        LUMORIA_MISSING("x86_64-w64-mingw32-windres, x86_64-w64-mingw32-ld or cpp");
+    QVERIFY2(QFile::exists(QStringLiteral(LUMORIA_ICON_FILE)), "the program icon is missing");
 
     const QString object = m_Dir.filePath(QStringLiteral("lumoria-res.o"));
     const QString image = m_Dir.filePath(QStringLiteral("lumoria-res.exe"));

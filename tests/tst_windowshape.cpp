@@ -6,6 +6,7 @@
 #include "displayscaling.h"
 #include "identity.h"
 #include "mainwindow.h"
+#include "missingtool.h"
 
 #include <QX11Info>
 #include <QtTest>
@@ -81,7 +82,7 @@ private:
 void TestWindowShape::initTestCase()
 {
     if (!QX11Info::isPlatformX11())
-        QSKIP("Needs an X11 display without a compositing manager, such as Xvfb");
+        LUMORIA_MISSING("an X11 display without a compositing manager, such as Xvfb (xvfb-run)");
     QVERIFY2(!QX11Info::isCompositingManagerRunning(), "a compositing manager is running");
     applyApplicationIdentity();
     m_Window = shownWindow();

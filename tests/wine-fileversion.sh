@@ -5,8 +5,8 @@
 #
 #   wine-fileversion.sh SOURCE_DIR WORK_DIR NATIVE_PROBE RC_FILE VERSION
 #
-# Exits 77 (skipped), saying why, when the cross compiler or Wine is missing or Wine cannot
-# start here.
+# When the cross compiler or Wine is missing, or Wine cannot start here, the test is skipped
+# saying why, or fails under CI (missing.sh).
 set -u
 source_dir=$1
 work=$2
@@ -14,10 +14,7 @@ native_probe=$3
 rc_file=$4
 version=$5
 
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
+. "$source_dir/tests/missing.sh"
 fail() {
     echo "FAILED: $*"
     exit 1
@@ -25,9 +22,7 @@ fail() {
 
 cxx=x86_64-w64-mingw32-g++
 windres=x86_64-w64-mingw32-windres
-for tool in "$cxx" "$windres" wine; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh installs it)"
-done
+need_tools "$cxx" "$windres" wine
 
 mkdir -p "$work" || exit 1
 probe="$work/versionprobe.exe"
@@ -48,7 +43,7 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # The first start creates the prefix, which takes a while; later starts reuse it.
 if ! timeout 600 wine wineboot --init >"$work/wineboot.log" 2>&1; then
-    skip "Wine cannot start here: $(tail -n 3 "$work/wineboot.log" | tr '\n' ' ')"
+    missing "a Wine that starts here: $(tail -n 3 "$work/wineboot.log" | tr '\n' ' ')"
 fi
 
 fixtures="$source_dir/tests/fixtures"
