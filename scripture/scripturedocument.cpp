@@ -1,7 +1,6 @@
 #include "scripturedocument.h"
 
 #include "bibleelement.h"
-#include "scriptureimage.h"
 
 #include <QFile>
 #include <QLatin1String>
@@ -286,7 +285,8 @@ ReadResult readPacked(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
                                                             : ReadResult::Malformed;
 }
 
-ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &p_Books)
+ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &p_Books,
+                PreparedReader p_Prepared)
 {
     QFile file(p_Path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -305,7 +305,7 @@ ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &
     }
     ReadResult result = ReadResult::NoText;
     QString why;
-    if (!ScriptureImage::buildFromResources(packed, size, p_Owner, p_Books, &result, &why))
+    if (!p_Prepared || !p_Prepared(packed, size, p_Owner, p_Books, &result, &why))
         result = readPacked(packed, size, p_Owner, p_Books, &why);
     if (result != ReadResult::Complete)
         warn(p_Path, why);

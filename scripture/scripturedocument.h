@@ -55,10 +55,17 @@ enum class ReadResult
 ReadResult readPacked(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
                       QList<BibleElement *> &p_Books, QString *p_Why);
 
+// A quicker way to what readPacked() gives for some files, such as the program's own data file
+// from its prepared image (ScriptureImage::buildFromResources): it fills p_Books, p_Outcome and
+// p_Why and returns true, or returns false having created nothing.
+using PreparedReader = bool (*)(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
+                                QList<BibleElement *> &p_Books, ReadResult *p_Outcome,
+                                QString *p_Why);
+
 // Reads one data file into p_Books as readPacked() would, and says through lcLoader which stage
-// failed, if one did. The program's own data file is copied from its prepared image instead
-// (scriptureimage.h), with the same result.
-ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &p_Books);
+// failed, if one did. A p_Prepared reader the caller gives is asked first.
+ReadResult read(const QString &p_Path, QObject *p_Owner, QList<BibleElement *> &p_Books,
+                PreparedReader p_Prepared = nullptr);
 
 } // namespace ScriptureDocument
 

@@ -4,7 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
+#include <QResource>
 #include <QtEndian>
 
 #include <cstring>
@@ -236,18 +236,15 @@ bool buildFromResources(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
 {
     const QDir images(QStringLiteral(":/parsed"), QString(), QDir::Name, QDir::Files);
     for (const QString &name : images.entryList()) {
-        QFile file(images.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        // A resource stored as it is lies in the program for as long as it runs, so the
-        // elements may point into it; any other is read into a copy they must not outlive.
-        const uchar *mapped = file.map(0, file.size());
+        const QResource resource(images.filePath(name));
+        // A resource stored as it is lies in the program for as long as it runs, so the elements
+        // may point into it. A compressed one is inflated into a copy they must not outlive.
+        const bool stored = resource.compressionAlgorithm() == QResource::NoCompression;
         const QByteArray image =
-            mapped
-                ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(file.size()))
-                : file.readAll();
-        if (::build(image, mapped != nullptr, p_Packed, p_Size, p_Owner, p_Books, p_Outcome,
-                    p_Warning))
+            stored ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                             int(resource.size()))
+                   : resource.uncompressedData();
+        if (::build(image, stored, p_Packed, p_Size, p_Owner, p_Books, p_Outcome, p_Warning))
             return true;
     }
     return false;

@@ -28,7 +28,10 @@ bool build(const QByteArray &p_Image, const char *p_Packed, qint64 p_Size, QObje
            QList<BibleElement *> &p_Books, ScriptureDocument::ReadResult *p_Outcome,
            QString *p_Warning);
 
-// The same with the first of the program's images that fits p_Packed, if any.
+// The same with the first of the program's images (the resources under /parsed) that fits
+// p_Packed, if any: ScriptureDocument::read's prepared reader for the program's own data file.
+// The elements read an image stored as it is in place, so one registered at run time must stay
+// registered while they live; a compressed one they copy.
 bool buildFromResources(const char *p_Packed, qint64 p_Size, QObject *p_Owner,
                         QList<BibleElement *> &p_Books, ScriptureDocument::ReadResult *p_Outcome,
                         QString *p_Warning);

@@ -2,13 +2,17 @@
 // and an image of other bytes, or a damaged one, must be refused without creating anything.
 
 #include "bibleelement.h"
+#include "datafixture.h"
 #include "scripturedocument.h"
 #include "scriptureimage.h"
 #include "scripturetree.h"
 
+#include <QResource>
 #include <QtTest>
 
 using ScriptureDocument::ReadResult;
+
+Q_DECLARE_METATYPE(DataFixture::Storage)
 
 namespace {
 
@@ -49,6 +53,29 @@ void setNumber(QByteArray &p_Image, int p_At, quint32 p_Value)
     qToLittleEndian(p_Value, p_Image.data() + p_At);
 }
 
+// Every name and text of the tree, books to verses.
+QStringList strings(const QList<BibleElement *> &p_Books)
+{
+    QStringList result;
+    for (BibleElement *book : p_Books) {
+        result << book->name();
+        for (BibleElement *chapter : book->elements()) {
+            result << chapter->name();
+            for (BibleElement *verse : chapter->elements())
+                result << verse->name() << verse->text(0);
+        }
+    }
+    return result;
+}
+
+// Fills freshly allocated blocks, so that characters read from freed memory show as wrong.
+void overwriteFreedMemory(int p_BlockSize)
+{
+    QList<QByteArray> blocks;
+    for (int i = 0; i < 64; ++i)
+        blocks << QByteArray(p_BlockSize, char(0x5A));
+}
+
 } // namespace
 
 class TestScriptureImage : public QObject
@@ -62,6 +89,8 @@ private slots:
     void refusesWhatDoesNotFit();
     void refusesEveryTruncation();
     void nullNameGetsNoImage();
+    void borrowsOnlyFromStoredResources_data();
+    void borrowsOnlyFromStoredResources();
 };
 
 void TestScriptureImage::rebuildsWhatReadingGives_data()
@@ -196,6 +225,51 @@ void TestScriptureImage::nullNameGetsNoImage()
     QObject owner;
     auto *book = new BibleElement(&owner);
     QCOMPARE(ScriptureImage::make("packed", ReadResult::Complete, QString(), {book}), QByteArray());
+}
+
+void TestScriptureImage::borrowsOnlyFromStoredResources_data()
+{
+    QTest::addColumn<DataFixture::Storage>("storage");
+    QTest::newRow("stored as it is: read in place") << DataFixture::Storage::AsTheyAre;
+    QTest::newRow("compressed: copied") << DataFixture::Storage::Compressed;
+}
+
+// The elements may point into an image only where it lies in the program for good: a compressed
+// resource is inflated into a buffer that goes when its reader does.
+void TestScriptureImage::borrowsOnlyFromStoredResources()
+{
+    QFETCH(DataFixture::Storage, storage);
+    const QByteArray packed = ScriptureDocument::pack(bible(genesis + exodus));
+    QObject readOwner;
+    QList<BibleElement *> read;
+    const QByteArray image = imageOf(packed, &readOwner, read);
+    const DataFixture resources({QStringLiteral("bible.image")}, {image}, QStringLiteral("/parsed"),
+                                storage);
+    QVERIFY2(resources.isValid(), qPrintable(resources.error()));
+    const QResource resource(QStringLiteral(":/parsed/bible.image"));
+    const bool stored = storage == DataFixture::Storage::AsTheyAre;
+    QCOMPARE(resource.compressionAlgorithm() == QResource::NoCompression, stored);
+
+    QObject owner;
+    QList<BibleElement *> books;
+    ReadResult outcome = ReadResult::NoText;
+    QString warning;
+    QVERIFY(ScriptureImage::buildFromResources(packed.constData(), packed.size(), &owner, books,
+                                               &outcome, &warning));
+    overwriteFreedMemory(image.size());
+    QCOMPARE(describeTree(books), describeTree(read));
+
+    const char *begin = reinterpret_cast<const char *>(resource.data());
+    const char *end = begin + resource.size();
+    for (const QString &text : strings(books)) {
+        if (text.isEmpty())
+            continue;
+        const char *at = reinterpret_cast<const char *>(text.constData());
+        if (stored)
+            QVERIFY2(at >= begin && at < end, qPrintable(text + " is not read in place"));
+        else // a string of its own has room for its characters; a borrowed one has none
+            QVERIFY2(text.capacity() >= text.size(), qPrintable(text + " is borrowed"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScriptureImage)

@@ -13,6 +13,7 @@
 #include "readingpage.h"
 #include "referenceparser.h"
 #include "scripturedocument.h"
+#include "scriptureimage.h"
 #include "searchstatus.h"
 #include "taskrunner.h"
 #include "textsearch.h"
@@ -247,7 +248,9 @@ void MainWindow::fillBooks()
 QString MainWindow::readBookFromFile(QString p_File)
 {
     const int firstNewBook = m_Books.size();
-    const ScriptureDocument::ReadResult result = ScriptureDocument::read(p_File, this, m_Books);
+    // The program's own data file comes from the image the build prepared for it.
+    const ScriptureDocument::ReadResult result =
+        ScriptureDocument::read(p_File, this, m_Books, ScriptureImage::buildFromResources);
     if (result == ScriptureDocument::ReadResult::NoText)
         return QString();
 
