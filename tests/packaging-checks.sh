@@ -56,3 +56,20 @@ check_desktop_files() {
     file "$rendered" | grep -q "PNG image data, 64 x 64," || fail "the SVG icon renders wrongly"
     rm -f "$rendered"
 }
+
+# check_manual_page ROOT: the installed manual page renders without a warning from man and
+# groff, and has every section a reader looks for.
+check_manual_page() {
+    page=$1/usr/share/man/man1/lumoria.1.gz
+    MANWIDTH=80 man --warnings -l "$page" >"$page.txt" 2>"$page.warnings" ||
+        fail "man cannot render the manual page: $(cat "$page.warnings")"
+    [ ! -s "$page.warnings" ] || fail "man: $(cat "$page.warnings")"
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS ENVIRONMENT FILES "EXIT STATUS" \
+        "SEE ALSO" AUTHORS; do
+        grep -qx "$section" "$page.txt" || fail "the manual page has no $section section"
+    done
+    for variable in QT_SCALE_FACTOR QT_LOGGING_RULES lumoria.loader.warning=true QT_QPA_PLATFORM; do
+        grep -q "$variable" "$page.txt" || fail "the manual page does not name $variable"
+    done
+    rm -f "$page.txt" "$page.warnings"
+}
