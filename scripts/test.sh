@@ -31,7 +31,8 @@ build_sanitized() {
     cmake --build "$root/build-sanitize" --parallel "$jobs"
 }
 
-timed "setup and build" env LUMORIA_JOBS="$jobs" "$root/scripts/setup.sh"
+# No test runs the benchmarks, so they are not built here.
+timed "setup and build" env LUMORIA_JOBS="$jobs" LUMORIA_BUILD_BENCHMARKS=OFF "$root/scripts/setup.sh"
 timed "tests" run_tests "$root/build" '^windows$'
 timed "sanitizer build" build_sanitized
 # AddressSanitizer's red zones make each stack frame several times larger, so the pattern reader's
