@@ -1,0 +1,1 @@
+// Hosts the precompiled Qt headers that every test program reuses.
