@@ -174,6 +174,9 @@ void TestAccessibility::controlsWithoutText_data()
                                  << "Go to";
     QTest::newRow("go-to field's clear button") << "goto_clear"
                                                 << "Clear";
+    // A stop of the Tab order, for the keys that scroll the verse.
+    QTest::newRow("verse page") << "scrollArea"
+                                << "Verse";
 }
 
 // A control that shows only a picture, or whose caption is not tied to it, still tells a
