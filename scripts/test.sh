@@ -3,7 +3,8 @@
 # again in build-sanitize/, built by clang with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, where a short run of each fuzz target joins the tests. Tests
 # labelled "plain" (packaging, regeneration, external tools) run in build/ only; tests labelled
-# "windows" run only where a Windows toolchain is at hand. Says how long each part took.
+# "windows" run only where a Windows toolchain is at hand. The sanitizer tree builds beside the
+# plain tree's tests. Says how long each part took.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -33,8 +34,30 @@ build_sanitized() {
 
 # No test runs the benchmarks, so they are not built here.
 timed "setup and build" env LUMORIA_JOBS="$jobs" LUMORIA_BUILD_BENCHMARKS=OFF "$root/scripts/setup.sh"
+
+# The sanitizer tree builds at a low priority while the plain tree's tests run: it takes the time
+# they leave idle, waiting on their tools, and yields the processors whenever they want them. A
+# process group of its own, so that it is stopped whole if the tests fail.
+mkdir -p "$root/build-sanitize"
+sanitizer_log="$root/build-sanitize/build.log"
+export -f build_sanitized
+export root jobs
+setsid -w nice -n 10 bash -c build_sanitized >"$sanitizer_log" 2>&1 &
+sanitizer_build=$!
+trap 'kill -- "-$sanitizer_build" 2>/dev/null || true' EXIT
+sanitizer_start=$SECONDS
 timed "tests" run_tests "$root/build" '^windows$'
-timed "sanitizer build" build_sanitized
+wait_for_sanitizer_build() {
+    if ! wait "$sanitizer_build"; then
+        cat "$sanitizer_log"
+        echo "the sanitizer build failed" >&2
+        return 1
+    fi
+    cat "$sanitizer_log"
+}
+timed "sanitizer build, after the tests" wait_for_sanitizer_build
+trap - EXIT
+timings+=("$(printf '%-34s %5d s' "  (begun beside the tests)" $((SECONDS - sanitizer_start)))")
 # AddressSanitizer's red zones make each stack frame several times larger, so the pattern reader's
 # deepest allowed nesting needs more than the usual 8 MiB of stack there.
 run_sanitized_tests() {
