@@ -37,13 +37,15 @@ timed "setup and build" env LUMORIA_JOBS="$jobs" LUMORIA_BUILD_BENCHMARKS=OFF "$
 
 # The sanitizer tree builds at a low priority while the plain tree's tests run: it takes the time
 # they leave idle, waiting on their tools, and yields the processors whenever they want them. A
-# process group of its own, so that it is stopped whole if the tests fail.
+# job of its own (a process group, but not a session, whose scheduling group would make its
+# priority count for nothing), so that it is stopped whole if the tests fail.
 mkdir -p "$root/build-sanitize"
 sanitizer_log="$root/build-sanitize/build.log"
-export -f build_sanitized
-export root jobs
-setsid -w nice -n 10 bash -c build_sanitized >"$sanitizer_log" 2>&1 &
+set -m
+nice -n 10 bash -c "$(declare -f build_sanitized); root='$root' jobs='$jobs' build_sanitized" \
+    >"$sanitizer_log" 2>&1 &
 sanitizer_build=$!
+set +m
 trap 'kill -- "-$sanitizer_build" 2>/dev/null || true' EXIT
 sanitizer_start=$SECONDS
 timed "tests" run_tests "$root/build" '^windows$'
