@@ -556,7 +556,12 @@ void MainWindow::goToReference(const QString &p_Text)
         m_GoTo->showMessage(reference.message);
         return;
     }
-    m_GoTo->dismiss();
+    // How the text was read ("Read “Galations” as Galatians", "(first of a list)") stays in
+    // view under the field, which stays open over the verse it went to.
+    if (reference.message.isEmpty())
+        m_GoTo->dismiss();
+    else
+        m_GoTo->showMessage(reference.message);
     goToVerse(reference.book, reference.chapter, reference.verse);
 }
 
