@@ -113,6 +113,7 @@ const std::array<const char *, 17> leadingFillers = {
     "letterof", "lettertothe", "letterto",  "bookofthe",         "prophet",
     "see",      "cf",
 };
+constexpr int LongestNameWords = 8;
 const std::array<const char *, 4> trailingFillers = {"chapter", "chap", "chapt", "ch"};
 
 QStringList keysOf(const char *p_List)
@@ -193,25 +194,33 @@ QStringList keysToTry(const QStringList &p_Words)
 }
 
 // Edits (one letter added, dropped, changed, or two neighbours swapped) that turn one word into
-// the other, or p_Limit + 1 once there must be more than p_Limit.
+// the other, or p_Limit + 1 once there must be more than p_Limit. Three rows on the stack: it
+// runs for every name when a word is misspelt.
 int distance(const QString &p_A, const QString &p_B, int p_Limit)
 {
+    constexpr int Longest = 63;
     const int a = p_A.size();
     const int b = p_B.size();
-    if (std::abs(a - b) > p_Limit)
+    if (std::abs(a - b) > p_Limit || a > Longest || b > Longest)
         return p_Limit + 1;
-    QVector<int> before(b + 1), previous(b + 1), current(b + 1);
+    const QChar *x = p_A.constData();
+    const QChar *y = p_B.constData();
+    std::array<int, Longest + 1> rows[3];
+    int *before = rows[0].data();
+    int *previous = rows[1].data();
+    int *current = rows[2].data();
     for (int j = 0; j <= b; ++j)
         previous[j] = j;
     for (int i = 1; i <= a; ++i) {
         current[0] = i;
-        int best = current[0];
+        int best = i;
         for (int j = 1; j <= b; ++j) {
-            const int cost = p_A.at(i - 1) == p_B.at(j - 1) ? 0 : 1;
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
-            if (i > 1 && j > 1 && p_A.at(i - 1) == p_B.at(j - 2) && p_A.at(i - 2) == p_B.at(j - 1))
-                current[j] = std::min(current[j], before[j - 2] + 1);
-            best = std::min(best, current[j]);
+            int edits = std::min(previous[j], current[j - 1]) + 1;
+            edits = std::min(edits, previous[j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1));
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+                edits = std::min(edits, before[j - 2] + 1);
+            current[j] = edits;
+            best = std::min(best, edits);
         }
         if (best > p_Limit)
             return p_Limit + 1;
@@ -276,6 +285,9 @@ void BookNames::addEntry(int p_Book, const QString &p_Key, bool p_Own, bool p_Ab
 
 BookNames::Reading BookNames::read(int p_Ordinal, const QStringList &p_Words) const
 {
+    // Longer than "The Gospel according to St Matthew": no name, and not worth trying each.
+    if (p_Words.size() > LongestNameWords)
+        return Reading();
     const QStringList keys = keysToTry(p_Words);
     for (const QString &key : keys) {
         Reading reading = readWhole(p_Ordinal, key);
