@@ -107,11 +107,10 @@ const char *const likeliest = "john matthew romans psalm genesis luke mark acts 
                               "2corinthians 1peter daniel ezekiel job jonah joshua judges ruth";
 
 // Words around a name that do not change which book it is.
-const std::array<const char *, 17> leadingFillers = {
-    "the",      "bookof",      "gospelof",  "gospelaccordingto", "gospelaccto",
-    "st",       "saint",       "epistleof", "epistletothe",      "epistleto",
-    "letterof", "lettertothe", "letterto",  "bookofthe",         "prophet",
-    "see",      "cf",
+const std::array<const char *, 15> leadingFillers = {
+    "the",      "bookof",    "gospelof",     "gospelaccordingto", "gospelaccto", "st",
+    "saint",    "epistleof", "epistletothe", "epistleto",         "letterof",    "lettertothe",
+    "letterto", "see",       "cf",
 };
 constexpr int LongestNameWords = 8;
 const std::array<const char *, 4> trailingFillers = {"chapter", "chap", "chapt", "ch"};

@@ -11,6 +11,20 @@ using Token = ReferenceText::Token;
 // How many characters of what was typed a message quotes: enough for any reference.
 constexpr int QuotedLength = 24;
 
+// p_Text in quotes, shortened when long: a message quotes what was typed, and must still fit
+// under the field after a paste of a page.
+QString quoted(const QString &p_Text)
+{
+    QString text = p_Text;
+    if (text.size() > QuotedLength) {
+        int keep = QuotedLength - 1;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep;
+        text = text.left(keep).trimmed() + QChar(0x2026);
+    }
+    return QChar(0x201c) + text + QChar(0x201d);
+}
+
 QStringList bookNamesOf(const QList<BibleElement *> &p_Books)
 {
     QStringList names;
@@ -149,18 +163,6 @@ ReferenceParser::Result ReferenceParser::parse(const QString &p_Text) const
         break;
     }
     return readNumbers(reading, typed, numbers);
-}
-
-QString ReferenceParser::quoted(const QString &p_Text)
-{
-    QString text = p_Text;
-    if (text.size() > QuotedLength) {
-        int keep = QuotedLength - 1;
-        if (text.at(keep - 1).isHighSurrogate())
-            --keep;
-        text = text.left(keep).trimmed() + QChar(0x2026);
-    }
-    return QChar(0x201c) + text + QChar(0x201d);
 }
 
 // An ordinal, then the name's words with the full stops and hyphens between them.

@@ -43,9 +43,6 @@ public:
 
     Result parse(const QString &p_Text) const;
 
-    // p_Text in quotes, shortened to a few words when long, for messages.
-    static QString quoted(const QString &p_Text);
-
 private:
     struct Book
     {

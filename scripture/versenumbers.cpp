@@ -122,6 +122,8 @@ void Reader::readVerse()
         skip = 1;
     else if (isWord("v vs vv ver verse verses"))
         skip = isMark(".", 1) ? 2 : 1;
+    else if (isMark(",") && isWord("v vs vv ver verse verses", 1)) // "Psalm 119, verse 105"
+        skip = isMark(".", 2) ? 3 : 2;
     else if (isNumber())
         skip = 0;
     else if (isMark(":") && m_At + 1 == m_Tokens.size())
@@ -183,7 +185,7 @@ void Reader::readRest()
             ++m_At;
         } else if (at().kind == Token::Word && versionNames().contains(at().folded)) {
             ++m_At;
-            if (isNumber() && isGlued()) // "NASB95"
+            if (isNumber() && (isGlued() || at().folded.size() == 4)) // "NASB95", "NIV 2011"
                 ++m_At;
         } else {
             fail(VerseNumbers::Unreadable);

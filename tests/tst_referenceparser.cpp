@@ -201,12 +201,14 @@ void TestReferenceParser::references_data()
         {"John 3,16", "John 3:16"},
         {"jn3v16", "John 3:16"},
         {"John ch. 3 v. 16", "John 3:16"},
+        {"Psalm 119, verse 105", "Psalm 119:105"},
         // trailing text
         {"John 3:16.", "John 3:16"},
         {"(John 3:16)", "John 3:16"},
         {"\u201cJohn 3:16\u201d", "John 3:16"},
         {"John 3:16 KJV", "John 3:16"},
         {"John 3:16 (King James Version)", "John 3:16"},
+        {"John 3:16 (NIV 2011)", "John 3:16"},
         {"John 3:16a", "John 3:16"},
         // ordinals and numerals
         {"1st John 1:9", "1 John 1:9"},
