@@ -321,30 +321,33 @@ BookNames::Reading BookNames::readWhole(int p_Ordinal, const QString &p_Stem) co
 }
 
 // The start of a name. Where the books' own names fit, only they are named: a reader who typed
-// "a" did not mean Revelation by its other name, the Apocalypse.
+// "a" did not mean Revelation by its other name, the Apocalypse. An abbreviation counts only
+// typed whole, for the numbered books when the number is left out ("Cor").
 BookNames::Reading BookNames::readStart(int p_Ordinal, const QString &p_Stem) const
 {
     Reading reading;
     if (p_Stem.isEmpty())
         return reading;
-    QVector<int> own;
-    QVector<int> other;
-    QVector<int> numbered;
+    QVector<int> own, other, numberedOwn, numberedOther;
     for (const Entry &entry : m_Entries) {
-        if (entry.abbreviation && (entry.ordinal == p_Ordinal || entry.stem != p_Stem))
+        const bool sameOrdinal = entry.ordinal == p_Ordinal;
+        if (!sameOrdinal && p_Ordinal != 0)
             continue;
-        if (!entry.stem.startsWith(p_Stem))
-            continue;
-        if (entry.ordinal == p_Ordinal)
-            addOnce(entry.own ? &own : &other, entry.book);
-        else if (p_Ordinal == 0)
-            addOnce(&numbered, entry.book);
+        if (entry.abbreviation) {
+            if (!sameOrdinal && entry.stem == p_Stem)
+                addOnce(&numberedOwn, entry.book);
+        } else if (entry.stem.startsWith(p_Stem)) {
+            if (sameOrdinal)
+                addOnce(entry.own ? &own : &other, entry.book);
+            else
+                addOnce(entry.own ? &numberedOwn : &numberedOther, entry.book);
+        }
     }
-    reading.books = !own.isEmpty() ? own : other;
     reading.how = Reading::Prefix;
+    reading.books = !own.isEmpty() ? own : other;
     if (reading.books.isEmpty()) {
-        reading.books = numbered;
         reading.how = Reading::NoOrdinal;
+        reading.books = !numberedOwn.isEmpty() ? numberedOwn : numberedOther;
     }
     if (reading.books.isEmpty())
         reading.how = Reading::None;

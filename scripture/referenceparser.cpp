@@ -162,7 +162,7 @@ ReferenceParser::Result ReferenceParser::parse(const QString &p_Text) const
     case VerseNumbers::NoProblem:
         break;
     }
-    return readNumbers(reading, typed, numbers);
+    return locate(reading, typed, numbers);
 }
 
 // An ordinal, then the name's words with the full stops and hyphens between them.
@@ -188,9 +188,9 @@ ReferenceParser::BookPart ReferenceParser::readBookPart(const ReferenceText &p_T
     return part;
 }
 
-ReferenceParser::Result ReferenceParser::readNumbers(const BookNames::Reading &p_Reading,
-                                                     const QString &p_Typed,
-                                                     const VerseNumbers &p_Numbers) const
+ReferenceParser::Result ReferenceParser::locate(const BookNames::Reading &p_Reading,
+                                                const QString &p_Typed,
+                                                const VerseNumbers &p_Numbers) const
 {
     using How = BookNames::Reading::How;
     const QVector<int> &books = p_Reading.books;

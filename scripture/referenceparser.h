@@ -58,8 +58,9 @@ private:
     };
 
     static BookPart readBookPart(const ReferenceText &p_Text);
-    Result readNumbers(const BookNames::Reading &p_Reading, const QString &p_Typed,
-                       const VerseNumbers &p_Numbers) const;
+    // The verse the name and the numbers point at, or why there is none.
+    Result locate(const BookNames::Reading &p_Reading, const QString &p_Typed,
+                  const VerseNumbers &p_Numbers) const;
     Result resolve(int p_Book, const VerseNumbers &p_Numbers) const;
     Result ambiguous(const QVector<int> &p_Books, const QString &p_Typed,
                      BookNames::Reading::How p_How) const;

@@ -338,7 +338,9 @@ void TestReferenceParser::refused_data()
     QTest::newRow("number left out") << "Corinthians 13" << R::Ambiguous
                                      << "\u201cCorinthians\u201d could be 1 Corinthians or "
                                         "2 Corinthians";
-    // Revelation is also the Apocalypse, which the reader did not type.
+    // 1 and 2 Samuel are also 1 and 2 Kingdoms, and Revelation the Apocalypse; neither typed.
+    QTest::newRow("start of a name")
+        << "Kin 2" << R::Ambiguous << "\u201cKin\u201d could be 1 Kings or 2 Kings";
     QTest::newRow("one letter") << "a 1" << R::Ambiguous
                                 << "\u201ca\u201d is too short; type more of the name, such as "
                                    "Acts or Amos";
