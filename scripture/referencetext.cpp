@@ -5,7 +5,8 @@
 namespace {
 
 // Punctuation a reader puts around a reference or pastes with it: brackets and quotes of every
-// kind, which never change what a reference means.
+// kind, the marks of formatted text ("**John 3:16**", "`John 3:16`") and symbols ("ESV®"),
+// which never change what a reference means.
 bool isBlank(QChar p_Char)
 {
     switch (p_Char.category()) {
@@ -17,9 +18,10 @@ bool isBlank(QChar p_Char)
     case QChar::Punctuation_Close:
     case QChar::Punctuation_InitialQuote:
     case QChar::Punctuation_FinalQuote:
+    case QChar::Symbol_Other:
         return true;
     default:
-        return p_Char == QLatin1Char('"') || p_Char == QLatin1Char('\'');
+        return QStringLiteral("\"'*_`").contains(p_Char);
     }
 }
 

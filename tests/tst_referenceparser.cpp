@@ -209,6 +209,7 @@ void TestReferenceParser::references_data()
         {"John 3:16 KJV", "John 3:16"},
         {"John 3:16 (King James Version)", "John 3:16"},
         {"John 3:16 (NIV 2011)", "John 3:16"},
+        {"**John 3:16** ESV\u00ae", "John 3:16"},
         {"John 3:16a", "John 3:16"},
         // ordinals and numerals
         {"1st John 1:9", "1 John 1:9"},
