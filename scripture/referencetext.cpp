@@ -52,7 +52,7 @@ QString asciiDigits(const QString &p_Digits)
     return ascii;
 }
 
-// The text without format characters, with one blank for each run of them, and cut off at
+// The text without format characters, with one blank for each run of blanks, and cut off at
 // LongestReference characters; *p_Cut tells whether anything but blanks was cut off. Done
 // before anything else, so that nothing after it costs more for a long paste.
 QString compacted(const QString &p_Typed, bool *p_Cut)
