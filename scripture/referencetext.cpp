@@ -136,8 +136,12 @@ void ReferenceText::split(const QString &p_Text)
                 ++end;
         }
         token.text = p_Text.mid(i, end - i);
-        token.folded =
-            token.kind == Token::Number ? asciiDigits(token.text) : token.text.toCaseFolded();
+        if (token.kind == Token::Number)
+            token.folded = asciiDigits(token.text);
+        else if (token.kind == Token::Word)
+            token.folded = token.text.toCaseFolded();
+        else
+            token.folded = token.text;
         m_Tokens.append(token);
         space = false;
         i = end;

@@ -13,8 +13,9 @@
 class ReferenceText
 {
 public:
-    // Longer than any reference with a list after it; the rest of a longer text is not read.
-    static constexpr int LongestReference = 256;
+    // Twice the longest reference with a version after it ("The Gospel according to St Matthew
+    // 5:3-12 (King James Version)"); the rest of a longer text is not read.
+    static constexpr int LongestReference = 128;
 
     struct Token
     {

@@ -34,7 +34,13 @@ const QSet<QString> &versionNames()
 class Reader
 {
 public:
-    Reader(const QVector<Token> &p_Tokens, int p_First) : m_Tokens(p_Tokens), m_At(p_First) {}
+    Reader(const QVector<Token> &p_Tokens, int p_First) : m_Tokens(p_Tokens), m_At(p_First)
+    {
+        for (int i = 0; i < p_Tokens.size(); ++i) {
+            if (p_Tokens.at(i).kind == Token::Number)
+                m_LastNumber = i;
+        }
+    }
 
     VerseNumbers read();
 
@@ -56,6 +62,7 @@ private:
 
     const QVector<Token> &m_Tokens;
     int m_At;
+    int m_LastNumber = -1;
     VerseNumbers m_Numbers;
 };
 
@@ -80,12 +87,17 @@ bool Reader::isWord(const char *p_Words, int p_Ahead) const
     const int i = m_At + p_Ahead;
     if (i >= m_Tokens.size() || m_Tokens.at(i).kind != Token::Word)
         return false;
+    // Read in place: this runs for every token of what was typed.
     const QString &word = m_Tokens.at(i).folded;
-    for (const QString &candidate : QString::fromLatin1(p_Words).split(QLatin1Char(' '))) {
-        if (word == candidate)
+    for (const char *start = p_Words;;) {
+        const char *end = std::strchr(start, ' ');
+        const int length = end ? int(end - start) : int(std::strlen(start));
+        if (word == QLatin1String(start, length))
             return true;
+        if (!end)
+            return false;
+        start = end + 1;
     }
-    return false;
 }
 
 bool Reader::isGlued(int p_Ahead) const
@@ -195,11 +207,7 @@ void Reader::readRest()
 
 bool Reader::hasNumberAfter() const
 {
-    for (int i = m_At + 1; i < m_Tokens.size(); ++i) {
-        if (m_Tokens.at(i).kind == Token::Number)
-            return true;
-    }
-    return false;
+    return m_LastNumber > m_At;
 }
 
 void Reader::fail(VerseNumbers::Problem p_Problem)
