@@ -207,7 +207,8 @@ class TextSearch::Run
 {
 public:
     Run(const TextSearch &p_Search, const QString &p_Pattern,
-        const RegExpTranslator::Translation &p_Translation, const std::atomic<bool> *p_Cancel);
+        const RegExpTranslator::Translation &p_Translation, const std::atomic<bool> *p_Cancel,
+        std::atomic<int> *p_Decided);
 
     // False when RE2 cannot decide every text and QRegExp's compile of the pattern would cost
     // seconds or gigabytes.
@@ -222,6 +223,7 @@ private:
     {
         QRegExp expression;
         bool built = false;
+        int asked = 0; // texts QRegExp has decided
     };
 
     void lowerTextsBeyondAscii();
@@ -237,6 +239,7 @@ private:
     const QString &m_Pattern;
     const RegExpTranslator::Translation &m_Translation;
     const std::atomic<bool> *m_Cancel;
+    std::atomic<int> *m_Decided;
     const Query m_Query;
     // Texts beyond ASCII, lower-cased with stand-ins where the pattern allows.
     std::map<int, std::pair<std::string, CharSet>> m_BeyondAscii;
@@ -251,9 +254,9 @@ private:
 
 TextSearch::Run::Run(const TextSearch &p_Search, const QString &p_Pattern,
                      const RegExpTranslator::Translation &p_Translation,
-                     const std::atomic<bool> *p_Cancel)
+                     const std::atomic<bool> *p_Cancel, std::atomic<int> *p_Decided)
     : m_Search(p_Search), m_Pattern(p_Pattern), m_Translation(p_Translation), m_Cancel(p_Cancel),
-      m_Query(p_Translation), m_Found(size_t(p_Search.m_Texts.size()), 0),
+      m_Decided(p_Decided), m_Query(p_Translation), m_Found(size_t(p_Search.m_Texts.size()), 0),
       m_Method(m_Query.usable() ? Method::ByRe2 : Method::ByQRegExp)
 {
     if (!m_Search.m_AllAscii && m_Query.usable() && m_Query.exact())
@@ -294,6 +297,7 @@ bool TextSearch::Run::qregexpFinds(Worker &p_Worker, int p_Index)
         p_Worker.expression = QRegExp(m_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
         p_Worker.built = true;
     }
+    ++p_Worker.asked;
     return p_Worker.expression.indexIn(m_Search.m_Texts.at(p_Index)) != -1;
 }
 
@@ -332,11 +336,23 @@ int TextSearch::Run::decideRange(Worker &p_Worker, Method p_Method, int p_Begin,
     QElapsedTimer timer;
     timer.start();
     int i = p_Begin;
+    int unreported = 0;
     for (; i < p_End && !isCancelled(); ++i) {
+        const int asked = p_Worker.asked;
         m_Found[size_t(i)] = decide(p_Worker, p_Method, i);
-        if (p_Budget >= 0 && timer.nsecsElapsed() > p_Budget)
-            return i + 1;
+        ++unreported;
+        // QRegExp may spend seconds on a chunk: each text it decides is reported at once.
+        if (m_Decided && p_Worker.asked != asked) {
+            m_Decided->fetch_add(unreported, std::memory_order_relaxed);
+            unreported = 0;
+        }
+        if (p_Budget >= 0 && timer.nsecsElapsed() > p_Budget) {
+            ++i;
+            break;
+        }
     }
+    if (m_Decided && unreported > 0)
+        m_Decided->fetch_add(unreported, std::memory_order_relaxed);
     return i;
 }
 
@@ -468,10 +484,17 @@ QVector<int> TextSearch::find(const QString &p_Pattern) const
     return search(p_Pattern).hits;
 }
 
-TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
-                                       const std::atomic<bool> *p_Cancel) const
+int TextSearch::textCount() const
+{
+    return m_Texts.size();
+}
+
+TextSearch::Outcome TextSearch::search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
+                                       std::atomic<int> *p_Decided) const
 {
     Outcome outcome;
+    if (p_Decided)
+        p_Decided->store(0, std::memory_order_relaxed);
     // The translation reads the pattern as QRegExp would and stops at its first error, so
     // validity and cost are known before QRegExp ever sees the pattern.
     const RegExpTranslator::Translation translation = RegExpTranslator::translate(p_Pattern);
@@ -483,7 +506,7 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern,
         return outcome;
     }
     prepare();
-    Run run(*this, p_Pattern, translation, p_Cancel);
+    Run run(*this, p_Pattern, translation, p_Cancel, p_Decided);
     if (!run.affordable()) {
         outcome.status = Outcome::Refused;
         outcome.message = QStringLiteral("pattern too costly: QRegExp would take seconds or "

@@ -630,7 +630,8 @@ private slots:
     }
 
     // Searches on two threads at once, and on the second thread the search runs on, give the
-    // same hits as the synchronous one; a raised flag stops a search with nothing.
+    // same hits as the synchronous one, and count every text decided once; a raised flag stops
+    // a search with nothing.
     void backgroundAndCancelled_data()
     {
         QTest::addColumn<QString>("pattern");
@@ -655,13 +656,16 @@ private slots:
 
         TextSearch::Outcome first;
         TextSearch::Outcome second;
-        std::thread one([&] { first = search.search(pattern); });
+        std::atomic<int> decided{-1};
+        std::thread one([&] { first = search.search(pattern, nullptr, &decided); });
         std::thread two([&] { second = search.search(pattern); });
         one.join();
         two.join();
         QCOMPARE(first.status, TextSearch::Outcome::Found);
         QCOMPARE(first.hits, expected);
         QCOMPARE(second.hits, expected);
+        QCOMPARE(search.textCount(), texts.size());
+        QCOMPARE(decided.load(), texts.size());
 
         const std::atomic<bool> cancel{true};
         const TextSearch::Outcome cancelled = search.search(pattern, &cancel);
