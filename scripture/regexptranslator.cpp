@@ -664,11 +664,9 @@ private:
             return atom;
         const int min = m_Token.min;
         const int max = m_Token.max;
-        advance();
-        if (m_Stopped)
-            return atom;
 
-        // QRegExp reads the item again for each copy a count makes, look-aheads included.
+        // QRegExp reads the item again for each copy a count makes, look-aheads included, and
+        // only then the token after the count: a limit met in the copies is its first error.
         const int mandatory = min == 0 ? 0 : min - 1;
         const int optional = max == InfiniteRepeat ? 0 : std::max(0, max - (mandatory + 1));
         const int copies = mandatory + optional;
@@ -681,6 +679,9 @@ private:
                 return atom;
             }
         }
+        advance();
+        if (m_Stopped)
+            return atom;
 
         Piece out;
         out.isRun = false;

@@ -432,11 +432,52 @@ private slots:
             "(?=(?=a){14})",
             "(?=\\15)",
             "[a-z]{2}]",
+            "(?=a){14}(?<!a)",
+            "(?=a){14}]",
             "x{2}{3}",
             "^*",
             "\\b+"};
         for (const QString &pattern : patterns)
             QTest::newRow(pattern.toUtf8().constData()) << pattern;
+    }
+
+    // QRegExp reads on after an error and reports the first one it met in its own order (the
+    // copies of a count before the token after it, a look-ahead's limit before its closing
+    // parenthesis): every ordering of two errors, side by side and one inside the other's
+    // group, gets QRegExp's text.
+    void firstOfTwoErrors()
+    {
+        const QStringList errors = {"(?=a){14}", "(?!b){7}(?=c){7}",
+                                    "(?<!a)",    "(?<a)",
+                                    "(?x)",      "]",
+                                    "}",         "a{3,2}",
+                                    "a{2000}",   "a{1,",
+                                    "a{2",       "\\0400",
+                                    "[\\b]",     "[a",
+                                    "(a",        "a)",
+                                    "*",         "x**",
+                                    "\\15",      "(?=a",
+                                    "(?=a]",     "(?=(?=a){14})",
+                                    "\\"};
+        const QStringList shapes = {"%1%2", "(%1)%2", "%1(%2)", "(?=%1)%2", "(?:%1|%2)", "%1{2}%2"};
+        for (const QString &first : errors) {
+            for (const QString &second : errors) {
+                for (const QString &shape : shapes) {
+                    const QString pattern = shape.arg(first, second);
+                    const QRegExp reference = referenceExpression(pattern);
+                    const RegExpTranslator::Translation translation =
+                        RegExpTranslator::translate(pattern);
+                    const QString expected =
+                        reference.isValid() ? QStringLiteral("valid") : reference.errorString();
+                    const QString got = translation.verdict == RegExpTranslator::Translation::Valid
+                                            ? QStringLiteral("valid")
+                                            : translation.message;
+                    if (got != expected)
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1: %2, QRegExp: %3").arg(pattern, got, expected)));
+                }
+            }
+        }
     }
 
     void verdicts()
