@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QRegExp>
+#include <QThread>
 
 #include <re2/re2.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -192,6 +194,39 @@ constexpr int ParallelTexts = 2048;
 constexpr double QRegExpFloor = 40;
 // QRegExp compiles a pattern of at most this cost in a few milliseconds: worth a trial.
 constexpr double QuickCompile = 2e4;
+
+// The pattern reader and QRegExp's compile each take about a kilobyte and a half of stack per
+// nested group at most; above this many levels the search does not trust the caller's stack.
+constexpr int CallerDepth = 1000;
+// What the search's own threads get: enough for the deepest pattern read, also with the
+// sanitizers' larger frames. Only the pages used are ever touched.
+constexpr uint WorkerStack = 64u << 20;
+
+// A bound on how deep the groups and look-aheads of p_Pattern nest, without reading it.
+int nestingBound(const QString &p_Pattern)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (int i = 0; i < p_Pattern.size(); ++i) {
+        const QChar c = p_Pattern.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('('))
+            deepest = std::max(deepest, ++depth);
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
+
+// Runs p_Work on a thread of its own with the search's stack; wait() joins it.
+template <typename Work> std::unique_ptr<QThread> startThread(Work &&p_Work)
+{
+    std::unique_ptr<QThread> thread(QThread::create(std::forward<Work>(p_Work)));
+    thread->setStackSize(WorkerStack);
+    thread->start();
+    return thread;
+}
 
 enum class Method
 {
@@ -411,12 +446,14 @@ bool TextSearch::Run::decideAll()
     Worker own;
     chooseMethod(own);
     if (int(m_Found.size()) - m_Next >= ParallelTexts && std::thread::hardware_concurrency() > 1) {
-        std::thread helper([this] {
+        // QRegExp compiles on the helper as well, so its stack is set rather than left to the
+        // system's default.
+        const std::unique_ptr<QThread> helper = startThread([this] {
             Worker worker;
             decideChunks(worker);
         });
         decideChunks(own);
-        helper.join();
+        helper->wait();
     } else {
         decideChunks(own);
     }
@@ -491,6 +528,18 @@ int TextSearch::textCount() const
 
 TextSearch::Outcome TextSearch::search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
                                        std::atomic<int> *p_Decided) const
+{
+    if (nestingBound(p_Pattern) <= CallerDepth)
+        return searchHere(p_Pattern, p_Cancel, p_Decided);
+    // Deep nesting takes the reader and QRegExp more stack than the caller's thread may have.
+    Outcome outcome;
+    startThread([&] { outcome = searchHere(p_Pattern, p_Cancel, p_Decided); })->wait();
+    return outcome;
+}
+
+TextSearch::Outcome TextSearch::searchHere(const QString &p_Pattern,
+                                           const std::atomic<bool> *p_Cancel,
+                                           std::atomic<int> *p_Decided) const
 {
     Outcome outcome;
     if (p_Decided)

@@ -70,6 +70,8 @@ private:
     };
 
     void buildIndex() const;
+    Outcome searchHere(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
+                       std::atomic<int> *p_Decided) const;
 
     QStringList m_Texts;
     // The ASCII texts, lower-cased and laid end to end.

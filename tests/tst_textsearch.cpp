@@ -255,9 +255,12 @@ private slots:
             << "([a-z ]{0,100}){40}" << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
         QTest::newRow("long counts in a row add up")
             << "a{1000}b{1000}c{1000}|wept" << QVector<int>{5};
-        QTest::newRow("groups nested beyond any use")
-            << QString(5000, QLatin1Char('(')) + "light" + QString(5000, QLatin1Char(')'))
+        QTest::newRow("groups nested beyond the limit")
+            << QString(6001, QLatin1Char('(')) + "light" + QString(6001, QLatin1Char(')'))
             << QVector<int>{};
+        QTest::newRow("groups nested exactly as deep as the limit")
+            << QString(6000, QLatin1Char('(')) + "light" + QString(6000, QLatin1Char(')'))
+            << QVector<int>{1, 3};
         QTest::newRow("deeply nested groups stay exact")
             << QString(500, QLatin1Char('(')) + "light" + QString(500, QLatin1Char(')'))
             << QVector<int>{1, 3};
@@ -507,7 +510,9 @@ private slots:
         const QString repeatedLookahead = QStringLiteral("(?=");
         QTest::newRow("(?= 30 times")
             << repeatedLookahead.repeated(30) << "Invalid: bad lookahead syntax";
-        QTest::newRow("(?= 1000 times") << repeatedLookahead.repeated(1000) << "Refused";
+        QTest::newRow("(?= 1000 times")
+            << repeatedLookahead.repeated(1000) << "Invalid: bad lookahead syntax";
+        QTest::newRow("(?= 4000 times") << repeatedLookahead.repeated(4000) << "Refused";
         QTest::newRow("(\\w+) \\1| 500 times") << QStringLiteral("(\\w+) \\1|").repeated(500) << "";
         QTest::newRow("(\\w+) \\1 \\1 wept") << "(\\w+) \\1 \\1 wept"
                                              << "(\\w+) \\1 \\1 wept";
@@ -515,8 +520,10 @@ private slots:
         QTest::newRow("(a|b)? 1000 times") << QStringLiteral("(a|b)?").repeated(1000) << "";
         QTest::newRow("(\\w+) \\1") << "(\\w+) \\1"
                                     << "(\\w+) \\1";
-        QTest::newRow("\\1{1000}") << "\\1{1000}"
-                                   << "Refused";
+        // Counted back-references QRegExp compiles in a third of a second; two such counts in
+        // a row cost it four times as many transitions.
+        for (const char *counted : {"\\1{1000}", "love\\1{1000}", "z\\1{1024}", "x\\1{0,1000}"})
+            QTest::newRow(counted) << counted << counted;
         QTest::newRow("\\1{1000}\\1{1000}") << "\\1{1000}\\1{1000}"
                                             << "Refused";
         QTest::newRow("five counted back-references")
@@ -554,6 +561,14 @@ private slots:
                                                 << "the";
         QTest::newRow("100,000 nested groups")
             << QString(100000, QLatin1Char('(')) + "a" + QString(100000, QLatin1Char(')'))
+            << "Refused";
+        QTest::newRow("groups nested 1,000 deep")
+            << QString(1000, QLatin1Char('(')) + "love" + QString(1000, QLatin1Char(')')) << "love";
+        QTest::newRow("look-aheads nested 3,000 deep, each counting as two groups")
+            << QStringLiteral("(?=").repeated(3000) + "love" + QString(3000, QLatin1Char(')'))
+            << "love";
+        QTest::newRow("look-aheads nested 3,001 deep")
+            << QStringLiteral("(?=").repeated(3001) + "love" + QString(3001, QLatin1Char(')'))
             << "Refused";
     }
 
