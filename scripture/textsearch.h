@@ -64,8 +64,8 @@ private:
     // What the search keeps of an ASCII text besides the text itself.
     struct Entry
     {
-        int start = -1; // in m_Lowered; -1 for a text beyond ASCII, left to QRegExp
-        int length = 0;
+        int start = -1;           // in m_Lowered; -1 for a text beyond ASCII, left to QRegExp
+        int length = 0;           // in characters
         std::bitset<128> present; // its characters, lower-cased
     };
 
@@ -79,6 +79,7 @@ private:
     mutable std::vector<Entry> m_Entries;
     mutable bool m_Indexed = false;
     mutable bool m_AllAscii = true;
+    mutable qint64 m_Characters = 0; // in all the texts
 };
 
 #endif // TEXTSEARCH_H

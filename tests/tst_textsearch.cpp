@@ -9,6 +9,7 @@
 #include <QRegExp>
 #include <QtTest>
 
+#include <future>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -695,6 +696,8 @@ private slots:
         QTest::newRow("QRegExp confirms") << "(\\w+) \\1";
         QTest::newRow("QRegExp alone") << "that|(\\w{100}){11}";
         QTest::newRow("the faster way") << "e.{30}";
+        QTest::newRow("RE2's automaton overflows") << "e.{130}z";
+        QTest::newRow("RE2 slow on a few texts") << "\\b.{0,25}\\b.{0,25}\\bagain";
     }
 
     void backgroundAndCancelled()
@@ -727,6 +730,35 @@ private slots:
         const TextSearch::Outcome cancelled = search.search(pattern, &cancel);
         QCOMPARE(cancelled.status, TextSearch::Outcome::Cancelled);
         QVERIFY(cancelled.hits.isEmpty());
+    }
+
+    // A flag raised from another thread while both of the search's threads are busy stops
+    // them: the search returns Cancelled long before it could have finished. RE2 cannot take
+    // the pattern, and QRegExp spends milliseconds on each of these texts.
+    void cancelledMidSearch()
+    {
+        QStringList texts;
+        for (int i = 0; i < 13; ++i)
+            for (const QString &text : qAsConst(m_Texts))
+                texts += text + QStringLiteral(" #");
+        QVERIFY(texts.size() > 4000);
+        TextSearch search;
+        search.setTexts(texts);
+        search.prepare();
+        std::atomic<bool> cancel{false};
+        std::atomic<int> decided{0};
+        std::promise<TextSearch::Outcome> answer;
+        std::future<TextSearch::Outcome> answered = answer.get_future();
+        std::thread running(
+            [&] { answer.set_value(search.search("(?:.{,140}){,9}#", &cancel, &decided)); });
+        QTRY_VERIFY_WITH_TIMEOUT(decided.load() > 0, 60000);
+        cancel = true;
+        const bool stopped =
+            answered.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        running.join();
+        QVERIFY2(stopped, "the search went on for 30 s after it was cancelled");
+        QCOMPARE(answered.get().status, TextSearch::Outcome::Cancelled);
+        QVERIFY(decided.load() < texts.size());
     }
 
 private:
