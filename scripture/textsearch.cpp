@@ -471,11 +471,9 @@ Method TextSearch::Run::nextMethod(qint64 &p_Budget)
     const Rate &own = m_Rates[int(preferred)];
     if (own.characters < SampleCharacters)
         return preferred;
-    if (preferred == Method::ByRe2 && m_Rates[int(other)].characters == 0 &&
-        (own.perCharacter() <= QRegExpFloor || !qregexpWorthTrying())) {
-        m_Comparing = false; // QRegExp cannot win
+    // While RE2 is this fast QRegExp cannot win; RE2's automaton may still fill up later on.
+    if (preferred == Method::ByRe2 && (own.perCharacter() <= QRegExpFloor || !qregexpWorthTrying()))
         return preferred;
-    }
     const Rate &trial = m_Rates[int(other)];
     if (trial.characters >= SampleCharacters && double(trial.spent) > ProbeShare * double(m_Spent))
         return preferred;
