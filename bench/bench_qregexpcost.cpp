@@ -166,11 +166,11 @@ int main(int argc, char **argv)
             add(QString::fromLatin1(shape).arg(count), QString::fromLatin1(shape).arg(count));
     add("\\1{1000}\\1{1000}", "\\1{1000}\\1{1000}");
     add("\\1{500}\\1{500}", "\\1{500}\\1{500}");
-    for (const int depth : {1000, 2000, 4000}) {
+    for (const int depth : {1000, 3000, 4000}) {
         add(QStringLiteral("look-aheads %1 deep").arg(depth),
             QStringLiteral("(?=").repeated(depth) + "love" + QString(depth, QLatin1Char(')')));
     }
-    for (const int depth : {1000, 2000, 5000, 8000, 10000, 15000, 20000, 30000}) {
+    for (const int depth : {1000, 2000, 5000, 6000, 8000, 10000, 15000, 20000}) {
         const QString open(depth, QLatin1Char('('));
         const QString close(depth, QLatin1Char(')'));
         add(QStringLiteral("depth %1").arg(depth), open + "love" + close);
