@@ -226,14 +226,26 @@ int nestingBound(const QString &p_Pattern)
 {
     int depth = 0;
     int deepest = 0;
-    for (int i = 0; i < p_Pattern.size(); ++i) {
+    const int size = p_Pattern.size();
+    for (int i = 0; i < size; ++i) {
         const QChar c = p_Pattern.at(i);
-        if (c == QLatin1Char('\\'))
+        if (c == QLatin1Char('\\')) {
             ++i;
-        else if (c == QLatin1Char('('))
+        } else if (c == QLatin1Char('[')) {
+            // A class runs to the first ] after its first member, as QRegExp reads it; a
+            // parenthesis inside is no group.
+            int next = i + 1;
+            if (next < size && p_Pattern.at(next) == QLatin1Char('^'))
+                ++next;
+            do
+                next += next < size && p_Pattern.at(next) == QLatin1Char('\\') ? 2 : 1;
+            while (next < size && p_Pattern.at(next) != QLatin1Char(']'));
+            i = next; // its ], or the end
+        } else if (c == QLatin1Char('(')) {
             deepest = std::max(deepest, ++depth);
-        else if (c == QLatin1Char(')') && depth > 0)
+        } else if (c == QLatin1Char(')') && depth > 0) {
             --depth;
+        }
     }
     return deepest;
 }
