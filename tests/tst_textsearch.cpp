@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegExp>
+#include <QThread>
 #include <QtTest>
 
 #include <future>
+#include <memory>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -622,7 +624,15 @@ private slots:
     {
         QFETCH(QString, pattern);
         QFETCH(int, verdict);
-        QCOMPARE(int(RegExpTranslator::translate(pattern).verdict), verdict);
+        // On a stack as large as the search gives deep patterns: the sanitizers' frames take
+        // more than 8 MiB at the deepest nesting allowed.
+        int read = -1;
+        const std::unique_ptr<QThread> reader(
+            QThread::create([&] { read = int(RegExpTranslator::translate(pattern).verdict); }));
+        reader->setStackSize(64u << 20);
+        reader->start();
+        QVERIFY(reader->wait(60000));
+        QCOMPARE(read, verdict);
     }
 
     // Nested look-aheads make QRegExp's own parser take memory without bound; the search
