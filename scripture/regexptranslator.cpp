@@ -573,6 +573,12 @@ private:
     Piece parseExpression(Mode p_Mode, bool p_TopLevel = false)
     {
         // The whole pattern is one level; each group and look-ahead adds one.
+        if (m_Depth > MaxDepth && p_Mode == Mode::Copy) {
+            // A copy read deeper than any group of the pattern nests: it becomes "anything".
+            m_CopyTooDeep = true;
+            m_Stopped = true;
+            return Piece();
+        }
         if (m_Depth > MaxDepth) {
             refuse(QStringLiteral("groups nested more than %1 deep (a look-ahead counts as two)")
                        .arg(MaxDepth));
@@ -900,8 +906,10 @@ private:
         m_Pos = p_Body.first;
         advance();
         std::string copy = parseExpression(Mode::Copy).expression;
-        if (m_Token.start != p_Body.second || copy.size() > MaxCopySize)
+        if (m_CopyTooDeep || m_Token.start != p_Body.second || copy.size() > MaxCopySize)
             copy = "(?s:.*)";
+        if (m_CopyTooDeep)
+            m_Stopped = m_CopyTooDeep = false; // the group itself was read without an error
         m_Pos = resumePos;
         m_Token = resumeToken;
         m_Exact = exact;
@@ -944,6 +952,7 @@ private:
     int m_Pos = 0;
     Token m_Token;
     bool m_Stopped = false;
+    bool m_CopyTooDeep = false;
     const char *m_Error = nullptr;
     QString m_Refusal;
     Cost m_Cost;

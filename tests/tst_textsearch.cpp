@@ -570,6 +570,12 @@ private slots:
         QTest::newRow("look-aheads nested 3,000 deep, each counting as two groups")
             << QStringLiteral("(?=").repeated(3000) + "love" + QString(3000, QLatin1Char(')'))
             << "love";
+        const QString deepGroup =
+            QString(3500, QLatin1Char('(')) + "a" + QString(3500, QLatin1Char(')'));
+        const QString deepReference =
+            deepGroup + QString(3000, QLatin1Char('(')) + "\\1" + QString(3000, QLatin1Char(')'));
+        QTest::newRow("a back-reference deep inside to a deep group")
+            << deepReference << deepReference;
         QTest::newRow("look-aheads nested 3,001 deep")
             << QStringLiteral("(?=").repeated(3001) + "love" + QString(3001, QLatin1Char(')'))
             << "Refused";
