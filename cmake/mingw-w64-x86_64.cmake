@@ -28,5 +28,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One file that needs no DLL beside it: the C and C++ runtimes and winpthreads linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# One file that needs no DLL beside it: the C and C++ runtimes and winpthreads linked in. Every
+# thread's stack is 8 MiB, as on Linux, instead of Windows' 2: a search pattern's groups are read
+# (and by QRegExp matched) recursively, as deep as they nest.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--stack,8388608")
+# A release drops the symbols and whatever part of the static Qt nothing calls.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s -Wl,--gc-sections")

@@ -180,6 +180,10 @@ build_toolchain() {
     build_qt
     echo "$((SECONDS - started)) seconds with $jobs jobs on $(nproc) cores" >"$prefix/build-time.txt"
     touch "$prefix/.complete"
+    # Only the installed toolchain and the source packages it came from stay.
+    rm -rf "$cache/build" "$cache/apt"
+    find "$cache/src" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
+    rm -f "$cache/src/.fetched"
     echo "Toolchain built in $(cat "$prefix/build-time.txt"); cache: $(du -sh "$cache" | cut -f1)"
 }
 
