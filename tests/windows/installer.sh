@@ -7,7 +7,8 @@
 #
 #   installer.sh INSTALLER WORK_DIR PUBLISHER_URL VERSION
 #
-# Every step prints what it checked; the first failure ends the test with its reason.
+# At the desktop scales of 150% and 200% the window must be drawn at those steps. Every step
+# prints what it checked; the first failure ends the test with its reason.
 set -u
 installer=$1
 work=$2
@@ -36,7 +37,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # A private X server on a display it picks itself.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 50); do
@@ -126,6 +127,24 @@ uninstall() {
     echo "no folder, shortcut or uninstall entry left"
 }
 
+# The mapped window of that title: asked again while the program is still making its windows,
+# since one may go before it can be read.
+wait_window() {
+    local title=$1 window
+    for _ in $(seq 120); do
+        window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
+        if [ -n "$window" ] && xwininfo -id "$window" >/dev/null 2>&1; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.25
+    done
+    return 1
+}
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
 clipboard() {
     xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
 }
@@ -147,9 +166,8 @@ drive_program() {
     local folder=$1 window size
     step "the installed program"
     wine "$folder/lumoria.exe" >"$work/program.log" 2>&1 &
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Lumoria$' | head -n 1)
-    [ -n "$window" ] || fail "the program mapped no window named Lumoria"
-    size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+    window=$(wait_window '^Lumoria$') || fail "the program mapped no window named Lumoria"
+    size=$(window_size "$window")
     [ "$size" = 732x521 ] || fail "the window is $size, not 732x521"
     echo "window $window mapped at $size"
     sleep 2
@@ -186,8 +204,7 @@ drive_program() {
     step "About box"
     keys F1
     local about
-    about=$(timeout 20 xdotool search --sync --onlyvisible --name '^About\.\.\.$' | head -n 1)
-    [ -n "$about" ] || fail "F1 opened no About box"
+    about=$(wait_window '^About\.\.\.$') || fail "F1 opened no About box"
     sleep 1
     import -window "$about" "$work/about.png" || fail "no screenshot of the About box"
     # The screenshot read as text: the version comes from the program's own version resource.
@@ -205,11 +222,45 @@ drive_program() {
     timeout 30 wineserver -w || fail "the program did not end"
 }
 
+# The desktop's scale, as Windows' display settings set it, and the window's size at it.
+scales=(
+    "144|1098x782"
+    "192|1464x1042"
+)
+
+check_scales() {
+    local folder=$1 row dpi expected window size
+    for row in "${scales[@]}"; do
+        IFS='|' read -r dpi expected <<<"$row"
+        step "desktop at $dpi DPI"
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1 || fail "cannot set the desktop's DPI"
+        # Wine reads the scale when its server starts.
+        wineserver -k
+        wineserver -w
+        wine "$folder/lumoria.exe" >"$work/program-$dpi.log" 2>&1 &
+        window=$(wait_window '^Lumoria$') || fail "the program mapped no window at $dpi DPI"
+        sleep 1
+        size=$(window_size "$window")
+        import -window root "$work/window-$dpi.png"
+        [ "$size" = "$expected" ] || fail "at $dpi DPI the window is $size, not $expected"
+        echo "window mapped at $size"
+        wine taskkill /IM lumoria.exe >/dev/null 2>&1
+        timeout 30 wineserver -w || fail "the program did not end when asked to close"
+    done
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    wineserver -k
+    wineserver -w
+}
+
 before=$(list_drive)
 for row in "${modes[@]}"; do
     IFS='|' read -r mode folder menu root <<<"$row"
     install "$mode" "$folder" "$menu" "$root"
-    [ "$mode" = AllUsers ] && drive_program "$folder"
+    if [ "$mode" = AllUsers ]; then
+        drive_program "$folder"
+        check_scales "$folder"
+    fi
     uninstall "$mode" "$folder" "$menu" "$root"
 done
 # The per-user programs folder is Windows' own, made for the first program installed into it
@@ -219,4 +270,4 @@ after=$(list_drive | grep -vxF "./$user_programs_on_c")
 [ "$before" = "$after" ] || fail "files differ from before the installation:
 $(diff <(echo "$before") <(echo "$after"))"
 echo "drive C holds what it held before"
-echo "screenshots: $work/window.png $work/search.png $work/goto.png $work/about.png"
+echo "screenshots: $work/*.png"
