@@ -145,6 +145,13 @@ window_size() {
     xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
 
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x "," y }'
+}
+offset() {
+    echo "$((${1%,*} + $2)),$((${1#*,} + $3))"
+}
+
 clipboard() {
     xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
 }
@@ -213,8 +220,39 @@ drive_program() {
     grep -q "$version" "$work/about.txt" ||
         fail "the About box does not read $version: $(tr '\n' ' ' <"$work/about.txt")"
     echo "the About box reads $version"
+    xdotool windowfocus --sync "$about"
     keys Escape
-    sleep 0.5
+    for _ in $(seq 40); do
+        xwininfo -id "$about" 2>/dev/null | grep -q IsViewable || break
+        sleep 0.25
+    done
+    xwininfo -id "$about" 2>/dev/null | grep -q IsViewable && fail "Escape left the About box open"
+    echo "Escape closed it"
+
+    # The left button hands the move to Windows, another the program moves itself; either way
+    # the window follows the drag and stays where the button came up.
+    local button start moved
+    for button in 1 3; do
+        step "dragging the book with button $button"
+        start=$(window_origin "$window")
+        xdotool mousemove --window "$window" 150 505
+        sleep 0.3
+        xdotool mousedown "$button"
+        sleep 0.3
+        for _ in 1 2 3 4 5; do
+            xdotool mousemove_relative -- 20 10
+            sleep 0.1
+        done
+        sleep 0.3
+        xdotool mouseup "$button"
+        sleep 0.5
+        xdotool mousemove_relative -- 40 40
+        sleep 0.5
+        moved=$(window_origin "$window")
+        [ "$moved" = "$(offset "$start" 100 50)" ] ||
+            fail "the window went from $start to $moved, not by 100,50"
+        echo "moved from $start to $moved"
+    done
 
     step "closing"
     xdotool windowfocus --sync "$window"
