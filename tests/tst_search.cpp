@@ -660,12 +660,12 @@ void TestSearch::marksEndWithTheVerse()
 void TestSearch::marksEscapeTheText()
 {
     const QString text = QStringLiteral("a <b>bold</b> & an &amp; entity");
-    const QVector<MatchMarks::Span> spans = MatchMarks::find(QStringLiteral("<b>|&"), text);
+    const QVector<MatchFinder::Span> spans = MatchFinder(QStringLiteral("<b>|&")).find(text);
     QCOMPARE(spans.size(), 3);
     QTextDocument document;
     document.setHtml(MatchMarks::markedHtml(text, spans));
     QCOMPARE(document.toPlainText(), text);
-    QCOMPARE(MatchMarks::find(QStringLiteral("(unclosed"), text).size(), 0);
+    QCOMPARE(MatchFinder(QStringLiteral("(unclosed")).find(text).size(), 0);
 }
 
 QTEST_MAIN(TestSearch)

@@ -30,6 +30,14 @@ void SearchStatus::showSearching()
     emit outcomeShown(QString());
 }
 
+void SearchStatus::showProgress(int p_Decided, int p_Total)
+{
+    const int percent = p_Total > 0 ? int(qint64(p_Decided) * 100 / p_Total) : 0;
+    showNote(tr("searching\u2026 %1%").arg(percent),
+             tr("Searching the whole text: %L1 of %L2 verses decided").arg(p_Decided).arg(p_Total),
+             false);
+}
+
 void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
 {
     switch (p_Outcome.status) {

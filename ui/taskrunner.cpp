@@ -39,6 +39,7 @@ struct TaskRunner::Mailbox
 {
     QMutex mutex;
     TaskRunner *receiver = nullptr;
+    std::atomic<int> unfinished{0};
 };
 
 TaskRunner::TaskRunner(int p_BudgetMs, QObject *p_Parent)
@@ -63,6 +64,7 @@ void TaskRunner::start(Task p_Task)
     m_Current = run;
 
     const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
+    ++mailbox->unfinished;
     taskPool()->start(QRunnable::create([run, mailbox] {
         QVariant result;
         if (!run->cancel.load())
@@ -75,9 +77,12 @@ void TaskRunner::start(Task p_Task)
             run->done = true;
             run->ended.wakeAll();
         }
-        QMutexLocker locker(&mailbox->mutex);
-        if (mailbox->receiver)
-            QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
+        {
+            QMutexLocker locker(&mailbox->mutex);
+            if (mailbox->receiver)
+                QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
+        }
+        --mailbox->unfinished;
     }));
 
     bool done = false;
@@ -92,6 +97,11 @@ void TaskRunner::start(Task p_Task)
         deliver();
     else
         setRunning(true);
+}
+
+int TaskRunner::unfinishedTasks() const
+{
+    return m_Mailbox->unfinished.load();
 }
 
 void TaskRunner::cancel()
