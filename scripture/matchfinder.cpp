@@ -65,14 +65,14 @@ MatchFinder::~MatchFinder() = default;
 QVector<MatchFinder::Span> MatchFinder::find(const QString &p_Text,
                                              const std::atomic<bool> *p_Cancel) const
 {
-    if (takenByRe2(p_Text))
+    if (findsByRe2(p_Text))
         return re2Spans(p_Text, p_Cancel);
     if (refuses(p_Text))
         return {};
     return qregexpSpans(p_Text, p_Cancel);
 }
 
-bool MatchFinder::takenByRe2(const QString &p_Text) const
+bool MatchFinder::findsByRe2(const QString &p_Text) const
 {
     return m_Exact && isAscii(p_Text);
 }
@@ -82,7 +82,7 @@ bool MatchFinder::refuses(const QString &p_Text) const
 {
     if (m_Translation.verdict != RegExpTranslator::Translation::Valid)
         return true;
-    if (takenByRe2(p_Text))
+    if (findsByRe2(p_Text))
         return false;
     const RegExpTranslator::Cost &cost = m_Translation.cost;
     const double length = std::max(1, p_Text.size());

@@ -44,9 +44,10 @@ public:
     // Whether find() gives nothing for p_Text because the pattern is invalid, or because
     // QRegExp would have to find its spans there and that would cost it too much.
     bool refuses(const QString &p_Text) const;
+    // Whether RE2 finds the spans in p_Text, rather than QRegExp.
+    bool findsByRe2(const QString &p_Text) const;
 
 private:
-    bool takenByRe2(const QString &p_Text) const;
     QVector<Span> re2Spans(const QString &p_Text, const std::atomic<bool> *p_Cancel) const;
     QVector<Span> qregexpSpans(const QString &p_Text, const std::atomic<bool> *p_Cancel) const;
 

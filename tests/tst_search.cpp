@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegExp>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -47,6 +48,8 @@ private slots:
     void marks();
     void marksEndWithTheVerse();
     void marksEscapeTheText();
+    void slowMarksKeepWindowTurning();
+    void progressOfLongSearch();
 
 private:
     void search(const QString &p_Text);
@@ -551,7 +554,7 @@ void TestSearch::slowSearchKeepsWindowTurning()
              QStringLiteral("%L1 verses").arg(expected.filter(QRegExp("^    ")).size()));
 }
 
-// A slow search overtaken by a quick one never shows its answer.
+// A slow search overtaken by a quick one never shows its answer, also once it has ended.
 void TestSearch::newerTextWins()
 {
     search(QStringLiteral("love"));
@@ -559,13 +562,16 @@ void TestSearch::newerTextWins()
     m_View.searchEdit->clear();
     QTest::keyClicks(m_View.searchEdit, QStringLiteral("(\\w+) \\1"));
     QVERIFY(searchRunner()->isRunning());
+    QSignalSpy delivered(searchRunner(), SIGNAL(finished(QVariant)));
     m_View.searchEdit->selectAll();
-    QTest::keyClicks(m_View.searchEdit, QStringLiteral("wept"));
+    m_View.searchEdit->insert(QStringLiteral("wept"));
     waitForHits();
+    // Every search the runner started has left its thread, and whatever they posted has
+    // been handled.
+    QTRY_COMPARE_WITH_TIMEOUT(searchRunner()->unfinishedTasks(), 0, 60000);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(delivered.count(), 1);
     const QStringList expected = expectedOutline(QStringLiteral("wept"));
-    QCOMPARE(outline(), expected);
-    // Long enough for the overtaken search to have ended, had it not been cancelled.
-    QTest::qWait(1500);
     QCOMPARE(outline(), expected);
     QCOMPARE(statusNote()->text(),
              QStringLiteral("%L1 verses").arg(expected.filter("    ").size()));
@@ -616,6 +622,16 @@ void TestSearch::marks_data()
                                   << "John 11:35" << QStringList{"wept"};
     QTest::newRow("every verse") << ""
                                  << "John 11:35" << QStringList();
+    // Counts the search answers without QRegExp, whose compile QRegExp takes a tenth of a
+    // second over; the marks are QRegExp's own.
+    QTest::newRow("(a?){1000}b") << "(a?){1000}b"
+                                 << "Genesis 1:1" << QStringList{"b"};
+    QTest::newRow("(x?){1024}y") << "(x?){1024}y"
+                                 << "Genesis 1:5" << QStringList{"y", "y"};
+    QTest::newRow("(e?){1000}z") << "(e?){1000}z"
+                                 << "Genesis 4:19" << QStringList{"Z"};
+    QTest::newRow("(\\w?){700}x") << "(\\w?){700}x"
+                                  << "Genesis 1:31" << QStringList{"six"};
 }
 
 // A hit shown from the tree has QRegExp's matches in it marked; the text itself is unchanged.
@@ -666,6 +682,73 @@ void TestSearch::marksEscapeTheText()
     document.setHtml(MatchMarks::markedHtml(text, spans));
     QCOMPARE(document.toPlainText(), text);
     QCOMPARE(MatchFinder(QStringLiteral("(unclosed")).find(text).size(), 0);
+}
+
+// Marks that QRegExp would take over a second to find in this verse come from a worker, and
+// the window goes on turning meanwhile.
+void TestSearch::slowMarksKeepWindowTurning()
+{
+    search(QStringLiteral("(.?){200}z"));
+    QTreeWidgetItem *hit = hitNamed(QStringLiteral("Genesis 4:23"));
+    QVERIFY(hit);
+    QElapsedTimer clock;
+    qint64 longestGap = 0;
+    qint64 lastBeat = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(5);
+    connect(&heartbeat, &QTimer::timeout, [&] {
+        longestGap = qMax(longestGap, clock.elapsed() - lastBeat);
+        lastBeat = clock.elapsed();
+    });
+    clock.start();
+    heartbeat.start();
+    clickHit(hit);
+    waitForHits();
+    QTest::qWait(20);
+    heartbeat.stop();
+    QCOMPARE(shownMarks(), QStringList{"And Lamech said unto his wives, Adah and Z"});
+    QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+}
+
+// A search that takes longer than a second shows the share of verses decided, rising, until its
+// count replaces it.
+void TestSearch::progressOfLongSearch()
+{
+    const QString pattern = QStringLiteral("(\\w+)\\b.*\\b\\1\\b.*\\b\\1\\b");
+    search(QStringLiteral("love"));
+    const QRegularExpression progress(QStringLiteral("^searching\u2026 (\\d+)%$"));
+    QList<int> percents;
+    qint64 firstShownAt = -1;
+    QElapsedTimer clock;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, [&] {
+        const QRegularExpressionMatch match = progress.match(statusNote()->text());
+        if (!match.hasMatch())
+            return;
+        if (firstShownAt < 0)
+            firstShownAt = clock.elapsed();
+        const int percent = match.captured(1).toInt();
+        if (percents.isEmpty() || percents.last() != percent)
+            percents << percent;
+    });
+    clock.start();
+    watch.start();
+    m_View.searchEdit->setText(pattern);
+    QVERIFY(searchRunner()->isRunning());
+    QCOMPARE(statusNote()->text(), QStringLiteral("searching\u2026"));
+    waitForHits();
+    watch.stop();
+
+    QVERIFY2(firstShownAt >= 1000, qPrintable(QString::number(firstShownAt)));
+    QVERIFY2(percents.size() >= 2, qPrintable(QString::number(percents.size())));
+    QList<int> ascending = percents;
+    std::sort(ascending.begin(), ascending.end());
+    QCOMPARE(percents, ascending);
+    QVERIFY(percents.last() <= 100);
+    const QStringList expected = expectedOutline(pattern);
+    QCOMPARE(statusNote()->text(),
+             QStringLiteral("%L1 verses").arg(expected.filter(QRegExp("^    ")).size()));
 }
 
 QTEST_MAIN(TestSearch)
