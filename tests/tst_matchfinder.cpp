@@ -1,6 +1,6 @@
 #include "bibleelement.h"
 #include "matchfinder.h"
-#include "qtleakpause.h"
+#include "referencespans.h"
 #include "scripturedocument.h"
 
 #include <QRandomGenerator>
@@ -32,27 +32,6 @@ private:
 namespace {
 
 using Spans = QVector<MatchFinder::Span>;
-
-// QRegExp's matches one after the other, each from where the last one ended; empty ones mark
-// nothing and move on by a character.
-Spans referenceSpans(const QString &p_Pattern, const QString &p_Text)
-{
-    Spans spans;
-    const QRegExp expression = referenceExpression(p_Pattern);
-    if (!expression.isValid())
-        return spans;
-    int from = 0;
-    while (from <= p_Text.size()) {
-        const int at = expression.indexIn(p_Text, from);
-        if (at < 0)
-            break;
-        const int length = expression.matchedLength();
-        if (length > 0)
-            spans.append({at, length});
-        from = at + qMax(length, 1);
-    }
-    return spans;
-}
 
 QString shown(const QString &p_Text, const Spans &p_Spans)
 {
