@@ -44,6 +44,17 @@ QString shown(const QString &p_Text, const Spans &p_Spans)
     return parts.join(QLatin1String(", "));
 }
 
+// Empty when the finder gives QRegExp's spans of the pattern in p_Text; otherwise both.
+QString mismatch(const MatchFinder &p_Finder, const QString &p_Pattern, const QString &p_Text)
+{
+    const Spans found = p_Finder.find(p_Text);
+    const Spans expected = referenceSpans(p_Pattern, p_Text);
+    if (found == expected)
+        return QString();
+    return p_Pattern + QLatin1String(" in \"") + p_Text + QLatin1String("\": ") +
+           shown(p_Text, found) + QLatin1String(" against ") + shown(p_Text, expected);
+}
+
 // Patterns made of what decides where a match starts and ends: alternatives of unequal length,
 // optional and counted items, classes, anchors and word boundaries. Nearly all of them RE2 reads
 // exactly.
@@ -116,7 +127,7 @@ void TestMatchFinder::spans_data()
     QTest::newRow("(\\w?){700}x") << "(\\w?){700}x" << verse("Genesis 1:31");
     QTest::newRow("(.?){200}z") << "(.?){200}z" << verse("Genesis 4:23");
     // The longest match at the leftmost place, whichever alternative comes first.
-    QTest::newRow("shorter alternative first") << "the|there" << verse("Genesis 1:7");
+    QTest::newRow("shorter alternative first") << "the|there" << verse("Genesis 1:3");
     QTest::newRow("longest of the combinations")
         << "(and|and the) (earth|earth was)" << verse("Genesis 1:2");
     // A match after the first one still sees the text before it.
@@ -192,12 +203,9 @@ void TestMatchFinder::everyVerse()
         const MatchFinder finder(pattern);
         for (const QString &text : qAsConst(m_Texts)) {
             QVERIFY2(finder.findsByRe2(text), qPrintable(pattern));
-            const Spans found = finder.find(text);
-            const Spans expected = referenceSpans(pattern, text);
-            if (found != expected)
-                QFAIL(qPrintable(pattern + QLatin1String(" in \"") + text + QLatin1String("\": ") +
-                                 shown(text, found) + QLatin1String(" against ") +
-                                 shown(text, expected)));
+            const QString fault = mismatch(finder, pattern, text);
+            if (!fault.isEmpty())
+                QFAIL(qPrintable(fault));
         }
     }
 }
@@ -212,12 +220,9 @@ void TestMatchFinder::randomPatterns()
         const MatchFinder finder(pattern);
         byRe2 += finder.findsByRe2(slice.first()) ? 1 : 0;
         for (const QString &text : slice) {
-            const Spans found = finder.find(text);
-            const Spans expected = referenceSpans(pattern, text);
-            if (found != expected)
-                QFAIL(qPrintable(pattern + QLatin1String(" in \"") + text + QLatin1String("\": ") +
-                                 shown(text, found) + QLatin1String(" against ") +
-                                 shown(text, expected)));
+            const QString fault = mismatch(finder, pattern, text);
+            if (!fault.isEmpty())
+                QFAIL(qPrintable(fault));
         }
     }
     // Otherwise the comparison above would be QRegExp's with itself.
