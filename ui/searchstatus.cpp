@@ -72,7 +72,10 @@ bool SearchStatus::eventFilter(QObject *p_Watched, QEvent *p_Event)
 
 void SearchStatus::showNote(const QString &p_Text, const QString &p_ToolTip, bool p_Warning)
 {
-    setStyleSheet(QLatin1String(p_Warning ? WarningStyle : QuietStyle));
+    // A style sheet set anew restyles the label even when it is the same: not on every key.
+    const QString style = QLatin1String(p_Warning ? WarningStyle : QuietStyle);
+    if (styleSheet() != style)
+        setStyleSheet(style);
     setText(p_Text);
     setToolTip(p_ToolTip);
     // A tip already open would go on telling the old news.
