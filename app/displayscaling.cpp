@@ -9,11 +9,13 @@
 namespace {
 
 // Qt offers no rounding policy of its own that keeps 150% and rounds 104% to 100%. A scale
-// factor of the screen's own takes the place of the one Qt computed from its DPI; the platform's
-// own device pixels (a Retina display's) stay as they are.
+// factor of the screen's own takes the place of the one Qt computed from its DPI; a factor given
+// for every screen (QT_SCALE_FACTOR) multiplies it as before, and the platform's own device
+// pixels (a Retina display's) stay as they are.
 void roundScale(QScreen *p_Screen)
 {
-    const qreal scale = p_Screen->devicePixelRatio() / p_Screen->handle()->devicePixelRatio();
+    const qreal scale = p_Screen->devicePixelRatio() / p_Screen->handle()->devicePixelRatio() /
+                        QHighDpiScaling::factor(static_cast<const QScreen *>(nullptr));
     const qreal drawn = scaleDrawn(scale);
     if (qFuzzyCompare(scale, drawn))
         return;
@@ -46,9 +48,8 @@ qreal scaleDrawn(qreal p_Scale)
 
 void roundScreenScalesToSteps()
 {
-    // A scale set for Qt alone is the reader's own choice, kept as it is.
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ||
-        qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+    // Scales set for each screen are the reader's own choice, kept as they are.
+    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
         return;
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens)

@@ -11,8 +11,9 @@ void enableHighDpiScaling();
 // Draws each screen whose scale lies near a whole step at that step, as the desktop surely
 // meant: a plain X server reporting 100 DPI asks for 104%, which would blur the whole window
 // and lay a picture drawn for no step. Runs once the application object exists, before any
-// window is made, and again for every screen added later. A scale given to Qt directly
-// (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) stays as it is.
+// window is made, and again for every screen added later. Scales given to Qt for each screen
+// (QT_SCREEN_SCALE_FACTORS) stay as they are; one given for all screens (QT_SCALE_FACTOR) is
+// drawn as given, times the step.
 void roundScreenScalesToSteps();
 
 // The scale drawn for a screen whose DPI asks for p_Scale: 100%, 150% or 200% when within a

@@ -13,9 +13,11 @@
 // X event, so the reader runs exactly its ordinary code path. Prints medians and the ratios of
 // the reader to the floor.
 //
-//   bench_launch [--runs N] [--settle MS] [--display :N] [FLOOR READER]
+//   bench_launch [--runs N] [--settle MS] [--display :N | --dpi D[,D...]] [FLOOR READER]
 //
-// Without --display it starts its own Xvfb (Debian's xvfb package).
+// Without --display it starts its own Xvfb (Debian's xvfb package), declaring 96 DPI or each DPI
+// of --dpi in a server of its own; the rounds then take every server in turn, so that the
+// figures of each DPI come from the same run.
 
 #include "median.h"
 
@@ -30,11 +32,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -118,16 +122,15 @@ public:
     }
 
     // Starts Xvfb on a free display number, which Xvfb reports once it accepts clients.
-    bool startServer()
+    bool startServer(int p_Dpi)
     {
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
             return false;
         const std::string fd = std::to_string(pipeFds[1]);
-        // 96 DPI, as an unscaled desktop declares: Xvfb's own default of 100 would scale the
-        // reader by 104%, where it draws its book from the larger picture.
+        const std::string dpi = std::to_string(p_Dpi);
         const char *const arguments[] = {"Xvfb",      "-displayfd",  fd.c_str(), "-screen",
-                                         "0",         "1024x768x24", "-dpi",     "96",
+                                         "0",         "1024x768x24", "-dpi",     dpi.c_str(),
                                          "-nolisten", "tcp",         nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -263,69 +266,30 @@ bool launch(Display &p_Display, const std::string &p_Program, int p_SettleMs, Sa
     return mapped;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// "96,100" as the DPIs 96 and 100; nothing when any is not a number above zero.
+std::vector<int> dpiList(const std::string &p_Text)
 {
-    int runs = 15;
-    int settleMs = 1500;
-    std::string display;
-    std::vector<std::string> programs = {LUMORIA_FLOOR_PROGRAM, LUMORIA_READER_PROGRAM};
-    std::vector<std::string> given;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (argument == "--settle" && i + 1 < argc)
-            settleMs = std::max(0, std::atoi(argv[++i]));
-        else if (argument == "--display" && i + 1 < argc)
-            display = argv[++i];
-        else
-            given.push_back(argument);
+    std::vector<int> dpis;
+    std::istringstream items(p_Text);
+    for (std::string item; std::getline(items, item, ',');) {
+        char *end = nullptr;
+        const long dpi = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || dpi <= 0 || dpi > 1000)
+            return {};
+        dpis.push_back(int(dpi));
     }
-    if (given.size() == 2)
-        programs = given;
-    else if (!given.empty()) {
-        std::fprintf(stderr, "usage: bench_launch [--runs N] [--settle MS] [--display :N] "
-                             "[FLOOR READER]\n");
-        return 2;
-    }
+    return dpis;
+}
 
-    Display server;
-    if (display.empty() && !server.startServer()) {
-        std::fprintf(stderr, "bench_launch: cannot start Xvfb (Debian package xvfb)\n");
-        return 1;
-    }
-    if (!server.connect(display)) {
-        std::fprintf(stderr, "bench_launch: cannot connect to display %s\n", server.name().c_str());
-        return 1;
-    }
-
-    // One run each first, so that both find the libraries in the page cache alike.
-    std::vector<Sample> samples[2];
-    for (int round = -1; round < runs; ++round) {
-        // The order alternates too, so that neither program always runs right after the other.
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (round + turn) % 2 == 0 ? 0 : 1;
-            Sample sample;
-            if (!launch(server, programs[which], settleMs, sample)) {
-                std::fprintf(stderr, "bench_launch: %s mapped no window\n",
-                             programs[which].c_str());
-                return 1;
-            }
-            if (round >= 0)
-                samples[which].push_back(sample);
-        }
-    }
-
+void printTable(const std::string &p_Title, const std::vector<Sample> p_Samples[2])
+{
     auto medianOf = [&](int p_Which, double Sample::*p_Field) {
         std::vector<double> values;
-        for (const Sample &sample : samples[p_Which])
+        for (const Sample &sample : p_Samples[p_Which])
             values.push_back(sample.*p_Field);
         return median(values);
     };
-    std::printf("Launch on Xvfb %s: medians of %d alternating runs each\n\n", server.name().c_str(),
-                runs);
+    std::printf("%s\n\n", p_Title.c_str());
     std::printf("%-28s %10s %10s %12s\n", "", "floor", "reader", "reader/floor");
     const struct
     {
@@ -349,6 +313,93 @@ int main(int argc, char *argv[])
         else
             std::snprintf(comparison, sizeof comparison, "%.2fx", reader / floor);
         std::printf("%-28s %10.1f %10.1f %12s\n", row.label, floor, reader, comparison);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int runs = 15;
+    int settleMs = 1500;
+    std::string display;
+    // 96, as an unscaled desktop declares, unless asked otherwise.
+    std::vector<int> dpis = {96};
+    bool dpisGiven = false;
+    std::vector<std::string> programs = {LUMORIA_FLOOR_PROGRAM, LUMORIA_READER_PROGRAM};
+    std::vector<std::string> given;
+    bool usable = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--settle" && i + 1 < argc)
+            settleMs = std::max(0, std::atoi(argv[++i]));
+        else if (argument == "--display" && i + 1 < argc)
+            display = argv[++i];
+        else if (argument == "--dpi" && i + 1 < argc) {
+            dpis = dpiList(argv[++i]);
+            dpisGiven = true;
+            usable = usable && !dpis.empty();
+        } else
+            given.push_back(argument);
+    }
+    if (given.size() == 2)
+        programs = given;
+    else if (!given.empty())
+        usable = false;
+    // A display of someone else's declares its own DPI.
+    if (!usable || (dpisGiven && !display.empty())) {
+        std::fprintf(stderr, "usage: bench_launch [--runs N] [--settle MS] "
+                             "[--display :N | --dpi D[,D...]] [FLOOR READER]\n");
+        return 2;
+    }
+
+    std::vector<std::unique_ptr<Display>> servers;
+    if (!display.empty())
+        dpis = {0};
+    for (const int dpi : dpis) {
+        servers.push_back(std::make_unique<Display>());
+        Display &server = *servers.back();
+        if (display.empty() && !server.startServer(dpi)) {
+            std::fprintf(stderr, "bench_launch: cannot start Xvfb (Debian package xvfb)\n");
+            return 1;
+        }
+        if (!server.connect(display)) {
+            std::fprintf(stderr, "bench_launch: cannot connect to display %s\n",
+                         server.name().c_str());
+            return 1;
+        }
+    }
+
+    // One run each first, so that both find the libraries in the page cache alike.
+    std::vector<std::array<std::vector<Sample>, 2>> samples(servers.size());
+    for (int round = -1; round < runs; ++round) {
+        for (size_t s = 0; s < servers.size(); ++s) {
+            // The order alternates too, so that neither program always runs right after the
+            // other.
+            for (int turn = 0; turn < 2; ++turn) {
+                const int which = (round + turn) % 2 == 0 ? 0 : 1;
+                Sample sample;
+                if (!launch(*servers[s], programs[which], settleMs, sample)) {
+                    std::fprintf(stderr, "bench_launch: %s mapped no window\n",
+                                 programs[which].c_str());
+                    return 1;
+                }
+                if (round >= 0)
+                    samples[s][which].push_back(sample);
+            }
+        }
+    }
+
+    for (size_t s = 0; s < servers.size(); ++s) {
+        std::string title = "Launch on Xvfb " + servers[s]->name();
+        if (display.empty())
+            title += " at " + std::to_string(dpis[s]) + " DPI";
+        title += ": medians of " + std::to_string(runs) + " alternating runs each";
+        if (s > 0)
+            std::printf("\n");
+        printTable(title, samples[s].data());
     }
     return 0;
 }

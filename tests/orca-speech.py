@@ -3,6 +3,8 @@
 
   orca-speech.py orca LOG PREFS          runs Debian's Orca with its debug log in LOG
   orca-speech.py registered PID SECONDS  waits until process PID is on the accessibility bus
+  orca-speech.py wait LOG LINE SECONDS TEXT...
+                                         waits until Orca has said each TEXT after line LINE
   orca-speech.py check LOG MARKS EXPECT  prints what Orca spoke at each step and checks it
 """
 import re
@@ -63,6 +65,20 @@ def utterances(log):
             yield start, match.group(1).strip()
 
 
+def wait(log, first_line, seconds, texts):
+    """Returns 0 once each of texts has been said from first_line of log on, 1 when seconds
+    pass first; check() then tells what is missing."""
+    import time
+    end = time.time() + seconds
+    while True:
+        said = {text for line_no, text in utterances(log) if line_no >= first_line}
+        if said.issuperset(texts):
+            return 0
+        if time.time() >= end:
+            return 1
+        time.sleep(0.1)
+
+
 def check(log, marks, expect):
     """MARKS: "LINE STEP" per step, LINE being the log's length when the step began. EXPECT:
     "STEP<tab>TEXT" per utterance a step must make exactly once."""
@@ -100,6 +116,8 @@ if __name__ == '__main__':
         sys.exit(run_orca(sys.argv[2], sys.argv[3]))
     elif len(sys.argv) == 4 and sys.argv[1] == 'registered':
         sys.exit(registered(int(sys.argv[2]), float(sys.argv[3])))
+    elif len(sys.argv) >= 5 and sys.argv[1] == 'wait':
+        sys.exit(wait(sys.argv[2], int(sys.argv[3]), float(sys.argv[4]), sys.argv[5:]))
     elif len(sys.argv) == 5 and sys.argv[1] == 'check':
         sys.exit(check(sys.argv[2], sys.argv[3], sys.argv[4]))
     sys.exit(__doc__)

@@ -21,6 +21,7 @@ missing() {
     exit 77
 }
 fail() { echo "orca-speech: $*"; exit 1; }
+[ -x "$program" ] || fail "no program $program"
 
 for tool in Xvfb openbox xdotool xprop dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || missing "$tool"
@@ -79,18 +80,18 @@ export SPEECHD_CMD=/bin/false SPEECHD_ADDRESS=unix_socket:$work/run/no-speechd
 Xvfb -displayfd 3 -dpi 96 -screen 0 1280x1024x24 -nolisten tcp -noreset \
      3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-until_true 10 has '[0-9]' "$work/display" || fail "Xvfb did not start"
+until_true 30 has '[0-9]' "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(tr -dc 0-9 <"$work/display")
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-until_true 10 wm_up || fail "the window manager (openbox) did not start"
+until_true 30 wm_up || fail "the window manager (openbox) did not start"
 
 dbus-daemon --session --nofork --address="unix:dir=$work/run" --print-address=3 \
     3>"$work/bus" >"$work/dbus.log" 2>&1 &
 pids+=($!)
-until_true 10 has . "$work/bus" || fail "the session D-Bus did not start"
+until_true 30 has . "$work/bus" || fail "the session D-Bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
 "$bus_launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
@@ -99,21 +100,21 @@ a11y_bus_up() {
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
         grep -q 'unix:'
 }
-until_true 10 a11y_bus_up || fail "the accessibility bus did not start"
+until_true 30 a11y_bus_up || fail "the accessibility bus did not start"
 
 log=$work/orca.log
 "$python" "$helper" orca "$log" "$work/prefs" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 pids+=($orca_pid)
-orca_ready() { kill -0 "$orca_pid" && has 'ORCA: Starting ATSPI registry' "$log"; }
-until_true 20 orca_ready || { tail -n 5 "$work/orca.out"; fail "Orca did not start"; }
-sleep 0.5
+# Orca speaks its greeting once it listens to the desktop.
+orca_ready() { kill -0 "$orca_pid" && has "SPEECH OUTPUT: 'Screen reader on." "$log"; }
+until_true 60 orca_ready || { tail -n 5 "$work/orca.out"; fail "Orca did not start"; }
 
 mark() { echo "$(wc -l <"$log") $*" >>"$work/marks"; }
-# sleep MIN seconds, then until Orca's log has been still for half a second (4 s at most).
-settle() {
+# quiet: until Orca's log has been still for half a second (4 s at most), so that what a step
+# makes Orca say twice is counted with that step.
+quiet() {
     local before after end
-    sleep "$1"
     end=$((SECONDS + 4))
     before=$(wc -l <"$log")
     while [ $SECONDS -lt $end ]; do
@@ -124,42 +125,13 @@ settle() {
     done
 }
 
-mark "0 start"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" >"$work/program.log" 2>&1 \
-    </dev/null &
-program_pid=$!
-pids+=($program_pid)
-window_shown() {
-    kill -0 "$program_pid" &&
-        window=$(xdotool search --onlyvisible --pid "$program_pid" | tail -n1) &&
-        [ -n "$window" ]
-}
-window=
-until_true 20 window_shown || fail "$program showed no window"
-"$python" "$helper" registered "$program_pid" 15 ||
-    fail "$program did not register with the accessibility bus"
-timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
-    xdotool windowfocus "$window" >/dev/null 2>&1
-settle 2
-
-steps=(alt+Right alt+Left ctrl+g "type:jn 3:16" Return ctrl+f "type:Jesus wept" F1)
-i=0
-for step in "${steps[@]}"; do
-    i=$((i + 1))
-    kill -0 "$program_pid" 2>/dev/null || fail "$program ended before step $i ($step)"
-    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended before step $i ($step)"
-    mark "$i $step"
-    case $step in
-        type:*) xdotool type --delay 60 -- "${step#type:}" ;;
-        *) xdotool key --clearmodifiers -- "$step" ;;
-    esac
-    settle 1
-done
-kill -0 "$program_pid" 2>/dev/null || fail "$program ended during the run"
-
-# What each step must have made Orca say, once.
+# Each step: its keys, and what it must make Orca say, once. A loaded machine may be slow to
+# answer a key, so each step waits for its utterances (60 s at most) before the next begins.
 tab=$'\t'
+steps=("0 start" "1 alt+Right" "2 alt+Left" "3 ctrl+g" "4 type:jn 3:16" "5 Return" "6 ctrl+f"
+       "7 type:Jesus wept" "8 F1")
 cat >"$work/expected" <<EOF
+0 start${tab}The books of the scripture; choose one to read.
 1 alt+Right${tab}Genesis 1:2.
 1 alt+Right${tab}And the earth was without form, and void; and darkness was upon the face of the deep. And the Spirit of God moved upon the face of the waters.
 2 alt+Left${tab}Genesis 1:1.
@@ -171,4 +143,45 @@ cat >"$work/expected" <<EOF
 7 type:Jesus wept${tab}1 verse.
 8 F1${tab}About... dialog.
 EOF
+# heard STEP: waits until Orca has said, since STEP began, everything expected of it.
+heard() {
+    local texts=()
+    mapfile -t texts < <(sed -n "s/^$1$tab//p" "$work/expected")
+    [ ${#texts[@]} -gt 0 ] || return 0
+    "$python" "$helper" wait "$log" "$(tail -n1 "$work/marks" | cut -d' ' -f1)" 60 "${texts[@]}"
+}
+
+mark "${steps[0]}"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" >"$work/program.log" 2>&1 \
+    </dev/null &
+program_pid=$!
+pids+=($program_pid)
+window_shown() {
+    kill -0 "$program_pid" &&
+        window=$(xdotool search --onlyvisible --pid "$program_pid" | tail -n1) &&
+        [ -n "$window" ]
+}
+window=
+until_true 60 window_shown || fail "$program showed no window"
+"$python" "$helper" registered "$program_pid" 60 ||
+    fail "$program did not register with the accessibility bus"
+timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+    xdotool windowfocus "$window" >/dev/null 2>&1
+heard "${steps[0]}"
+quiet
+
+for step in "${steps[@]:1}"; do
+    keys=${step#* }
+    kill -0 "$program_pid" 2>/dev/null || fail "$program ended before step $step"
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended before step $step"
+    mark "$step"
+    case $keys in
+        type:*) xdotool type --delay 60 -- "${keys#type:}" ;;
+        *) xdotool key --clearmodifiers -- "$keys" ;;
+    esac
+    heard "$step"
+    quiet
+done
+kill -0 "$program_pid" 2>/dev/null || fail "$program ended during the run"
+
 "$python" "$helper" check "$log" "$work/marks" "$work/expected"

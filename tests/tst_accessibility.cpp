@@ -174,6 +174,9 @@ void TestAccessibility::controlsWithoutText_data()
                                  << "Go to";
     QTest::newRow("go-to field's clear button") << "goto_clear"
                                                 << "Clear";
+    // A stop of the Tab order, for the keys that scroll the verse.
+    QTest::newRow("verse page") << "scrollArea"
+                                << "Verse";
 }
 
 // A control that shows only a picture, or whose caption is not tied to it, still tells a
@@ -383,11 +386,18 @@ void TestAccessibility::treeHeadersAreNamed()
 // ribbons are.
 void TestAccessibility::hiddenControlsAreNotListed()
 {
+    // The ring drawn around the focused control is no control either, while it shows.
+    auto *ring = m_Window->findChild<QWidget *>(QStringLiteral("focus_ring"));
+    QVERIFY(ring);
+    m_Reader.bookBox->setFocus();
+    QTRY_VERIFY(ring->isVisible());
+
     QSet<QObject *> listed;
     for (QAccessibleInterface *object :
          accessibleTree(QAccessible::queryAccessibleInterface(m_Window.get())))
         listed << object->object();
     QVERIFY(!listed.contains(m_Window->findChild<QWidget *>(QStringLiteral("bookmark_icon"))));
+    QVERIFY(!listed.contains(ring));
     for (const char *ribbon : {"help_button", "minimize_button", "close_button"})
         QVERIFY2(listed.contains(m_Window->findChild<QWidget *>(QLatin1String(ribbon))), ribbon);
 }

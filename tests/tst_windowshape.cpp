@@ -1,7 +1,9 @@
 // The window's shape on a real X11 display without a compositing manager, as under Xvfb, at
 // 100% and scaled by QT_SCALE_FACTOR from the environment: the
 // window takes the book's outline, so its transparent corners and the strip above the cover
-// cannot show black. With a compositing manager the picture's own transparency stays.
+// cannot show black. With a compositing manager the picture's own transparency stays. The
+// display declares 100 DPI, as a plain X server does, and the window is drawn at 100% all the
+// same.
 
 #include "displayscaling.h"
 #include "identity.h"
@@ -70,6 +72,7 @@ public:
 private slots:
     void initTestCase();
 
+    void drawnAtAWholeStep();
     void shapedByTheBookWithoutCompositor_data();
     void shapedByTheBookWithoutCompositor();
     void translucentWithCompositor();
@@ -83,9 +86,29 @@ void TestWindowShape::initTestCase()
     if (!QX11Info::isPlatformX11())
         QSKIP("Needs an X11 display without a compositing manager, such as Xvfb");
     QVERIFY2(!QX11Info::isCompositingManagerRunning(), "a compositing manager is running");
+    roundScreenScalesToSteps();
     applyApplicationIdentity();
     m_Window = shownWindow();
     QVERIFY(m_Window);
+}
+
+// 100 DPI asks for 104%, which would blur the window and make it 31 pixels wider.
+void TestWindowShape::drawnAtAWholeStep()
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const int dpi = qRound(screen->width_in_pixels * 25.4 / screen->width_in_millimeters);
+    QVERIFY2(dpi == 100, qPrintable(QStringLiteral("the display declares %1 DPI").arg(dpi)));
+
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, xcb_window_t(m_Window->winId())), nullptr);
+    QVERIFY(geometry);
+    const QSize drawn(geometry->width, geometry->height);
+    std::free(geometry);
+    const qreal factor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    QCOMPARE(drawn, QSize(732, 521) * factor);
 }
 
 void TestWindowShape::shapedByTheBookWithoutCompositor_data()

@@ -13,12 +13,17 @@ AccessibleContainer::AccessibleContainer(QWidget *p_Widget) : QAccessibleWidget(
 
 void AccessibleContainer::leaveOut(QWidget *p_Widget)
 {
+    p_Widget->hide();
+    passOver(p_Widget);
+}
+
+void AccessibleContainer::passOver(QWidget *p_Widget)
+{
     QWidget *parent = p_Widget->parentWidget();
     if (!parent)
         return;
     QAccessible::removeFactory(create);
     QAccessible::installFactory(create);
-    p_Widget->hide();
     p_Widget->setProperty(LeftOut, true);
     parent->setProperty(LeavesOut, true);
     // An interface Qt made for the parent before is replaced, at the latest before any reader

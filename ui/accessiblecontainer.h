@@ -14,6 +14,8 @@ public:
 
     // p_Widget, which stays hidden, no longer shows among its parent's children.
     static void leaveOut(QWidget *p_Widget);
+    // Neither does p_Widget, shown or not, which only draws over its siblings.
+    static void passOver(QWidget *p_Widget);
     static QAccessibleInterface *create(const QString &p_ClassName, QObject *p_Object);
 
     int childCount() const override;

@@ -1,5 +1,7 @@
 #include "focusring.h"
 
+#include "accessiblecontainer.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -15,6 +17,8 @@ FocusRing::FocusRing(QWidget *p_Parent) : QWidget(p_Parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
+    // A screen reader tells of the focus itself; the ring is no control to list.
+    AccessibleContainer::passOver(this);
     connect(qApp, SIGNAL(focusChanged(QWidget *, QWidget *)), this,
             SLOT(follow(QWidget *, QWidget *)));
 }

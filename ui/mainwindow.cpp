@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
-#include "accessiblecontainer.h"
 #include "announcer.h"
 #include "bibleelement.h"
+#include "controldescriptions.h"
 #include "copyfallthrough.h"
 #include "designedsize.h"
 #include "elementitem.h"
@@ -63,13 +63,12 @@ MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_Mai
     connect(ui->next_button, SIGNAL(clicked()), this, SLOT(goNext()));
 
     ui->bookmark_icon->setVisible(false);
-    AccessibleContainer::leaveOut(ui->bookmark_icon);
     m_SelectLast = false;
     ui->title_label->setText(QCoreApplication::applicationName());
     // The pages' widgets stand at fixed places over the picture.
     DesignedSize::keep(this);
     elideLabelsInTheMiddle();
-    describeControls();
+    ControlDescriptions::describe(ui);
     fillBooks();
     setUpComforts();
     keepPagesLastAmongChildren();
@@ -109,39 +108,6 @@ void MainWindow::elideLabelsInTheMiddle()
 {
     ui->contents_list->setTextElideMode(Qt::ElideMiddle);
     ui->found_tree->setTextElideMode(Qt::ElideMiddle);
-}
-
-// Screen readers name a control by its text; these show only a picture, or take text whose
-// caption is not tied to them.
-void MainWindow::describeControls()
-{
-    struct Description
-    {
-        QWidget *control;
-        QString name;
-        QString description;
-    };
-    const Description descriptions[] = {
-        {ui->help_button, tr("About"), tr("Shows the program's name, version and publisher")},
-        {ui->minimize_button, tr("Minimize"), tr("Minimizes the window")},
-        {ui->close_button, tr("Exit"), tr("Closes the window and ends the program")},
-        {ui->prev_button, tr("Previous verse"), tr("Shows the verse before this one")},
-        {ui->next_button, tr("Next verse"), tr("Shows the verse after this one")},
-        {ui->book_box, tr("Books"), tr("The books of the scripture; choose one to read")},
-        {ui->contents_list, tr("Chapters and verses"),
-         tr("The chapters and verses of the chosen book; choose a verse to read it")},
-        {ui->search_edit, tr("Search"),
-         tr("Finds the verses that match a regular expression, ignoring case")},
-        {ui->found_tree, tr("Search results"),
-         tr("The verses found, by book and chapter; choose one to read it")},
-    };
-    for (const Description &description : descriptions) {
-        description.control->setAccessibleName(description.name);
-        description.control->setAccessibleDescription(description.description);
-    }
-    // The trees' hidden headers still reach screen readers, as a column named by its text "1".
-    for (QTreeWidget *tree : {ui->contents_list, ui->found_tree})
-        tree->headerItem()->setData(0, Qt::AccessibleTextRole, tr("Reference"));
 }
 
 void MainWindow::showAboutDialog()
@@ -396,7 +362,12 @@ void MainWindow::goToReference(const QString &p_Text)
         m_GoTo->showMessage(reference.message);
         return;
     }
-    m_GoTo->dismiss();
+    // How the text was read ("Read “Galations” as Galatians", "(first of a list)") stays in
+    // view under the field, which stays open over the verse it went to.
+    if (reference.message.isEmpty())
+        m_GoTo->dismiss();
+    else
+        m_GoTo->showMessage(reference.message);
     goToVerse(reference.book, reference.chapter, reference.verse);
 }
 

@@ -67,7 +67,6 @@ private:
     bool isTextFieldFocused() const;
 
     void setVerseText(const QString &p_Text);
-    void describeControls();
     void keepPagesLastAmongChildren();
     void elideLabelsInTheMiddle();
 

@@ -83,6 +83,10 @@ ReadingPage::ReadingPage(QScrollArea *p_Page, QLabel *p_Reference, QLabel *p_Tex
     m_Page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A stop of the Tab order, for the keys below; a click leaves the focus where it was.
     m_Page->setFocusPolicy(Qt::TabFocus);
+    // A screen reader says nothing of a focused container without a name.
+    m_Page->setAccessibleName(tr("Verse"));
+    m_Page->setAccessibleDescription(
+        tr("Up, Down, Shift+Page Up, Shift+Page Down, Home and End scroll the verse"));
     m_Page->installEventFilter(this);
     m_Page->widget()->installEventFilter(this);
 }
