@@ -591,7 +591,9 @@ void TestSearch::closingWhileSearching()
     QVERIFY(runner->isRunning());
     window->close();
     delete window;
-    QTest::qWait(1500);
+    // Once the closed window's search has ended, whatever it would have posted has been.
+    QTRY_COMPARE_WITH_TIMEOUT(TaskRunner::unfinishedTasksOfAllRunners(), 0, 60000);
+    QCoreApplication::sendPostedEvents();
     // This test's own window still searches.
     search(QStringLiteral("Jesus wept"));
     QCOMPARE(outline(), expectedOutline(QStringLiteral("Jesus wept")));

@@ -21,6 +21,8 @@ public:
 
 Q_GLOBAL_STATIC(TaskPool, taskPool)
 
+std::atomic<int> unfinishedEverywhere{0};
+
 } // namespace
 
 // One task and its answer, shared by the runner and the thread that runs it.
@@ -65,6 +67,7 @@ void TaskRunner::start(Task p_Task)
 
     const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
     ++mailbox->unfinished;
+    ++unfinishedEverywhere;
     taskPool()->start(QRunnable::create([run, mailbox] {
         QVariant result;
         if (!run->cancel.load())
@@ -83,6 +86,7 @@ void TaskRunner::start(Task p_Task)
                 QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
         }
         --mailbox->unfinished;
+        --unfinishedEverywhere;
     }));
 
     bool done = false;
@@ -102,6 +106,11 @@ void TaskRunner::start(Task p_Task)
 int TaskRunner::unfinishedTasks() const
 {
     return m_Mailbox->unfinished.load();
+}
+
+int TaskRunner::unfinishedTasksOfAllRunners()
+{
+    return unfinishedEverywhere.load();
 }
 
 void TaskRunner::cancel()

@@ -34,6 +34,8 @@ public:
     // The tasks of this runner still on a thread, cancelled ones included: once it is 0, every
     // report they post has been posted.
     int unfinishedTasks() const;
+    // The same over every runner, destroyed ones included.
+    static int unfinishedTasksOfAllRunners();
 
 signals:
     void runningChanged(bool p_Running);
