@@ -9,10 +9,11 @@
 
 namespace {
 
-// What QRegExp spends, measured on its compile: about 40 ns a step of work and 55 bytes a
-// transition stored. Within these it compiles in well under a second and half a gigabyte.
+// What QRegExp spends on its compile: about 40 ns a step of work, and up to a microsecond and
+// 200 bytes a transition stored (nested counts). Within these it compiles in well under a
+// second and 200 MB.
 constexpr double CompileWorkLimit = 1e7;
-constexpr double TransitionLimit = 1e7;
+constexpr double TransitionLimit = 1e6;
 constexpr double AnchorTermLimit = 1e5;
 // Matching one text tries each start in turn, and each character of a try may pass through
 // every transition: at most about 12 ns for each of length² × transitions. This keeps one

@@ -173,6 +173,8 @@ void TestMatchFinder::refusal_data()
     // RE2 takes it on an ASCII verse; QRegExp would take seconds over the other.
     QTest::newRow("slow for QRegExp, ASCII") << "(.?){1000}z" << ascii << false;
     QTest::newRow("slow for QRegExp, beyond ASCII") << "(.?){1000}z" << beyond << true;
+    // Beyond RE2's counts: QRegExp takes a second and 230 MB to compile it.
+    QTest::newRow("nested counts") << "((a?){100}){30}b" << ascii << true;
     QTest::newRow("back-reference") << "(\\w)\\1" << beyond << false;
     QTest::newRow("costly compile, short verse")
         << "(e?){1000}z" << QString::fromUtf8("z\u00E8le") << false;
