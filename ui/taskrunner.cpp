@@ -21,6 +21,8 @@ public:
 
 Q_GLOBAL_STATIC(TaskPool, taskPool)
 
+std::atomic<int> unfinishedEverywhere{0};
+
 } // namespace
 
 // One task and its answer, shared by the runner and the thread that runs it.
@@ -39,6 +41,7 @@ struct TaskRunner::Mailbox
 {
     QMutex mutex;
     TaskRunner *receiver = nullptr;
+    std::atomic<int> unfinished{0};
 };
 
 TaskRunner::TaskRunner(int p_BudgetMs, QObject *p_Parent)
@@ -63,6 +66,8 @@ void TaskRunner::start(Task p_Task)
     m_Current = run;
 
     const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
+    ++mailbox->unfinished;
+    ++unfinishedEverywhere;
     taskPool()->start(QRunnable::create([run, mailbox] {
         QVariant result;
         if (!run->cancel.load())
@@ -75,9 +80,13 @@ void TaskRunner::start(Task p_Task)
             run->done = true;
             run->ended.wakeAll();
         }
-        QMutexLocker locker(&mailbox->mutex);
-        if (mailbox->receiver)
-            QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
+        {
+            QMutexLocker locker(&mailbox->mutex);
+            if (mailbox->receiver)
+                QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
+        }
+        --mailbox->unfinished;
+        --unfinishedEverywhere;
     }));
 
     bool done = false;
@@ -92,6 +101,16 @@ void TaskRunner::start(Task p_Task)
         deliver();
     else
         setRunning(true);
+}
+
+int TaskRunner::unfinishedTasks() const
+{
+    return m_Mailbox->unfinished.load();
+}
+
+int TaskRunner::unfinishedTasksOfAllRunners()
+{
+    return unfinishedEverywhere.load();
 }
 
 void TaskRunner::cancel()
