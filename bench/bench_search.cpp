@@ -219,7 +219,21 @@ int main(int argc, char **argv)
         {"that|(\\w{100}){11}"},
         {"(a|b{0,40}){30}"},
         {"(a{0,10})\\1{200}"},
-        {"a{1000}b{1000}c{1000}d{1000}e{1000}f{1000}|the"}};
+        {"a{1000}b{1000}c{1000}d{1000}e{1000}f{1000}|the"},
+        // where one engine is much faster than the other on some verses only
+        {"\\b.{0,25}\\b.{0,25}\\bagain"},
+        {"e.{130}z"},
+        {"\\b.{0,15}\\b.{0,15}\\bPO$SSESS"},
+        {"(?:a|b|c|d).{30}q"},
+        {"(?:.{,140}){,9}#", "", Case::Slow},
+        // counted back-references and deep nesting that QRegExp answers within a second
+        {"love\\1{1000}"},
+        {"z\\1{1000}"},
+        {"x\\1{0,1000}"},
+        {QString(1000, QLatin1Char('(')) + "love" + QString(1000, QLatin1Char(')')),
+         "love in 1,000 nested groups"},
+        {QString(6000, QLatin1Char('(')) + "love" + QString(6000, QLatin1Char(')')),
+         "love in 6,000 nested groups"}};
 
     std::printf("%-44s %-8s %7s %12s %12s %6s\n", "expression", "answer", "hits", "ours ms",
                 "QRegExp ms", "ratio");

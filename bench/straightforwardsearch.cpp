@@ -2,6 +2,7 @@
 
 #include "bibleelement.h"
 #include "qtleakpause.h"
+#include "referencespans.h"
 #include "scripturedocument.h"
 
 #include <QObject>
@@ -9,6 +10,11 @@
 QVector<int> straightforwardSearch(const QStringList &p_Texts, const QString &p_Pattern)
 {
     return referenceHits(p_Texts, p_Pattern);
+}
+
+QVector<MatchFinder::Span> straightforwardSpans(const QString &p_Text, const QString &p_Pattern)
+{
+    return referenceSpans(p_Pattern, p_Text);
 }
 
 QStringList shippedVerseTexts()

@@ -1,12 +1,13 @@
 // The search against QRegExp itself on a few fixed texts, some beyond ASCII: every Found answer
-// must be QRegExp's, and no pattern may take the search more than a second. Refused and Invalid
-// patterns answer nothing to compare.
+// must be QRegExp's, and no pattern may take the search more than a second unless QRegExp's own
+// loop takes half as long. Refused and Invalid patterns answer nothing to compare.
 
 #include "fuzzcheck.h"
 #include "qtleakpause.h"
 #include "textsearch.h"
 
 #include <QStringList>
+#include <QVector>
 
 #include <cstddef>
 #include <cstdint>
@@ -52,13 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
     // does not pass for a slow search.
     const std::clock_t start = std::clock();
     const TextSearch::Outcome outcome = search.search(pattern);
-    fuzzRequire(std::clock() - start <= CLOCKS_PER_SEC, "the search took more than a second");
+    const std::clock_t ours = std::clock() - start;
     const TextSearch::Outcome again = search.search(pattern);
     fuzzRequire(again.status == outcome.status && again.hits == outcome.hits,
                 "the same search answered differently");
-    if (outcome.status != TextSearch::Outcome::Found)
+    if (outcome.status != TextSearch::Outcome::Found) {
+        fuzzRequire(ours <= CLOCKS_PER_SEC, "the search took more than a second to say no");
         return 0;
+    }
 
-    fuzzRequire(outcome.hits == referenceHits(texts(), pattern), "the search and QRegExp disagree");
+    const std::clock_t loopStart = std::clock();
+    const QVector<int> expected = referenceHits(texts(), pattern);
+    const std::clock_t loop = std::clock() - loopStart;
+    fuzzRequire(outcome.hits == expected, "the search and QRegExp disagree");
+    // A pattern QRegExp itself is slow on is answered, and may take what QRegExp takes.
+    fuzzRequire(ours <= CLOCKS_PER_SEC || ours <= 2 * loop,
+                "the search took more than a second and more than twice QRegExp's loop");
     return 0;
 }

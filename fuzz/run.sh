@@ -3,7 +3,8 @@
 #
 #   fuzz/run.sh [--build DIR] [--seconds N | --runs N] [TARGET...] [-- LIBFUZZER-OPTIONS...]
 #
-# TARGET is datafile, xml, fileversion or search; all four by default, one after the other.
+# TARGET is datafile, xml, fileversion, search or referenceparser; all five by default, one
+# after the other.
 # Each starts from its committed seeds in fuzz/corpus/TARGET and from what earlier runs found,
 # kept in DIR/fuzz-work/TARGET/corpus; inputs that fail are kept in DIR/fuzz-work/TARGET/findings.
 # Exits non-zero when any target found something.
@@ -23,7 +24,7 @@ while [ $# -gt 0 ]; do
     *) targets="$targets $1"; shift ;;
     esac
 done
-[ -n "$targets" ] || targets="datafile xml fileversion search"
+[ -n "$targets" ] || targets="datafile xml fileversion search referenceparser"
 
 # Leaks that are Qt's own, not ours; the file says why for each.
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

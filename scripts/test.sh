@@ -69,3 +69,19 @@ timed "sanitizer tests and fuzz runs" run_sanitized_tests
 
 echo
 printf '%s\n' "${timings[@]}"
+
+# The Windows program, its installer and its tests under Wine, whenever the cached Windows
+# toolchain exists (scripts/windows.sh builds it once). Without it this says so in one line, and
+# under CI=true fails: a check that did not run is no pass.
+run_windows_tests() {
+    if ! "$root/scripts/windows.sh" cached; then
+        echo "Windows tests did not run: no cached Windows toolchain (scripts/windows.sh builds it)"
+        [ "${CI:-}" != true ]
+        return
+    fi
+    local start=$SECONDS
+    "$root/scripts/windows.sh"
+    (cd "$root/build-windows" && ctest -L windows --output-on-failure --parallel "$jobs")
+    printf '%-34s %5d s\n' "Windows build and tests under Wine" $((SECONDS - start))
+}
+run_windows_tests

@@ -1,179 +1,132 @@
 #include "referenceparser.h"
 
 #include "bibleelement.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
+#include "referencetext.h"
+#include "versenumbers.h"
 
 namespace {
 
-// Other spellings of a book's name, then its usual abbreviations, as keys (see keyOf). A row
-// applies to the loaded book whose own name is one of its spellings, so a text that names its
-// books differently still finds them by their names. No abbreviation here may be a prefix that
-// books share ("jud", "ph", "ez"): those must stay ambiguous.
-struct Abbreviations
-{
-    const char *spellings;
-    const char *abbreviations;
-};
+using Token = ReferenceText::Token;
 
-const Abbreviations abbreviationTable[] = {
-    {"genesis", "gen ge gn"},
-    {"exodus", "ex exo exod"},
-    {"leviticus", "lev le lv"},
-    {"numbers", "num nu nm nb"},
-    {"deuteronomy", "deut de dt"},
-    {"joshua", "josh jos jsh"},
-    {"judges", "judg jdg jg jdgs"},
-    {"ruth", "rth ru"},
-    {"1samuel", "1sam 1sa 1sm"},
-    {"2samuel", "2sam 2sa 2sm"},
-    {"1kings", "1kgs 1ki 1kin 1kg"},
-    {"2kings", "2kgs 2ki 2kin 2kg"},
-    {"1chronicles", "1chron 1chr 1ch"},
-    {"2chronicles", "2chron 2chr 2ch"},
-    {"ezra", "ezr"},
-    {"nehemiah", "neh ne"},
-    {"esther", "esth est es"},
-    {"job", "jb"},
-    {"psalm psalms", "ps psa psm pss pslm"},
-    {"proverbs", "prov pro prv pr"},
-    {"ecclesiastes", "eccl eccles ecc ec qoh"},
-    {"songofsolomon songofsongs canticles", "song sos so sng cant"},
-    {"isaiah", "isa is"},
-    {"jeremiah", "jer je jr"},
-    {"lamentations", "lam la"},
-    {"ezekiel", "ezek eze ezk"},
-    {"daniel", "dan da dn"},
-    {"hosea", "hos ho"},
-    {"joel", "jl"},
-    {"amos", "am"},
-    {"obadiah", "obad ob"},
-    {"jonah", "jnh jon"},
-    {"micah", "mic mc"},
-    {"nahum", "nah na"},
-    {"habakkuk", "hab hb"},
-    {"zephaniah", "zeph zep zp"},
-    {"haggai", "hag hg"},
-    {"zechariah", "zech zec zc"},
-    {"malachi", "mal ml"},
-    {"matthew", "matt mt"},
-    {"mark", "mrk mk mr"},
-    {"luke", "luk lk"},
-    {"john", "jn jhn joh"},
-    {"acts", "ac act"},
-    {"romans", "rom ro rm"},
-    {"1corinthians", "1cor 1co"},
-    {"2corinthians", "2cor 2co"},
-    {"galatians", "gal ga"},
-    {"ephesians", "eph ephes"},
-    {"philippians", "phil php pp"},
-    {"colossians", "col co"},
-    {"1thessalonians", "1thess 1thes 1th"},
-    {"2thessalonians", "2thess 2thes 2th"},
-    {"1timothy", "1tim 1ti 1tm"},
-    {"2timothy", "2tim 2ti 2tm"},
-    {"titus", "tit ti"},
-    {"philemon", "philem phm pm"},
-    {"hebrews", "heb"},
-    {"james", "jas jm"},
-    {"1peter", "1pet 1pe 1pt"},
-    {"2peter", "2pet 2pe 2pt"},
-    {"1john", "1jn 1jhn 1jo"},
-    {"2john", "2jn 2jhn 2jo"},
-    {"3john", "3jn 3jhn 3jo"},
-    {"jude", "jd jde"},
-    {"revelation revelations apocalypse", "rev re rv apoc"},
-};
+// How many characters of what was typed a message quotes: enough for any reference.
+constexpr int QuotedLength = 24;
 
-// An ordinal ("1", "I", "First"), the name's words, then the chapter and the verse, separated
-// by anything a reader might type: "1 Cor. 13:4", "1cor13", "I Corinthians 13", "Jn 3.16",
-// "John 3 16". A range ("John 3:16-18") is read from its start.
-const QRegularExpression &referencePattern()
+// p_Text in quotes, shortened when long: a message quotes what was typed, and must still fit
+// under the field after a paste of a page.
+QString quoted(const QString &p_Text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*(?:([1-3])|(iii|ii|i)(?=[\s.])|(first|second|third)(?=\s))?)"
-                       R"([\s.]*(\p{L}+(?:[\s.]+\p{L}+)*)[\s.]*)"
-                       R"((?:([0-9]+)(?:(?:\s*[:.,v]\s*|\s+)([0-9]+))?)"
-                       R"((?:\s*[-\x{2013}]\s*[0-9]+(?:\s*[:.]\s*[0-9]+)?)?)?\s*$)"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
+    QString text = p_Text;
+    if (text.size() > QuotedLength) {
+        int keep = QuotedLength - 1;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep;
+        text = text.left(keep).trimmed() + QChar(0x2026);
+    }
+    return QChar(0x201c) + text + QChar(0x201d);
 }
 
-int ordinalOf(const QRegularExpressionMatch &p_Match)
+QStringList bookNamesOf(const QList<BibleElement *> &p_Books)
 {
-    if (!p_Match.captured(1).isEmpty())
-        return p_Match.captured(1).toInt();
-    if (!p_Match.captured(2).isEmpty())
-        return p_Match.captured(2).size();
+    QStringList names;
+    for (BibleElement *book : p_Books)
+        names << book->name();
+    return names;
+}
+
+bool isWord(const QVector<Token> &p_Tokens, int p_At)
+{
+    return p_At < p_Tokens.size() && p_Tokens.at(p_At).kind == Token::Word;
+}
+
+bool isMark(const QVector<Token> &p_Tokens, int p_At, QChar p_Mark)
+{
+    return p_At < p_Tokens.size() && p_Tokens.at(p_At).kind == Token::Mark &&
+           p_Tokens.at(p_At).text == p_Mark;
+}
+
+// The index of the word after p_At, past one full stop ("1. John", "I. Cor"), or -1.
+int wordAfter(const QVector<Token> &p_Tokens, int p_At)
+{
+    int next = p_At + 1;
+    if (isMark(p_Tokens, next, QLatin1Char('.')))
+        ++next;
+    return isWord(p_Tokens, next) ? next : -1;
+}
+
+// The number before a book's name: "1", "1st", "I", "First"; 0 when there is none, and a
+// number that no book has (4 or more) as it is.
+int readOrdinal(const QVector<Token> &p_Tokens, int *p_At)
+{
+    static const QStringList romans = {QStringLiteral("i"), QStringLiteral("ii"),
+                                       QStringLiteral("iii")};
     static const QStringList words = {QStringLiteral("first"), QStringLiteral("second"),
                                       QStringLiteral("third")};
-    return words.indexOf(p_Match.captured(3)) + 1;
+    static const QStringList suffixes = {QStringLiteral("st"), QStringLiteral("nd"),
+                                         QStringLiteral("rd"), QStringLiteral("th")};
+    const Token &token = p_Tokens.at(*p_At);
+    int next = wordAfter(p_Tokens, *p_At);
+    if (next < 0)
+        return 0;
+    int ordinal = 0;
+    if (token.kind == Token::Number) {
+        ordinal = token.folded.size() > 2 ? 99 : token.folded.toInt();
+        if (next == *p_At + 1 && !p_Tokens.at(next).spaceBefore &&
+            suffixes.contains(p_Tokens.at(next).folded) && wordAfter(p_Tokens, next) > 0)
+            next = wordAfter(p_Tokens, next);
+    } else {
+        ordinal = std::max(romans.indexOf(token.folded), words.indexOf(token.folded)) + 1;
+    }
+    if (ordinal > 0)
+        *p_At = next;
+    return ordinal;
 }
 
-// The book part of a match as one key: the ordinal as a digit, then the letters of the name.
-QString keyOf(const QRegularExpressionMatch &p_Match)
+bool hasNumber(const ReferenceText &p_Text)
 {
-    static const QRegularExpression separators(QStringLiteral(R"([\s.]+)"));
-    const int ordinal = ordinalOf(p_Match);
-    QString key = ordinal > 0 ? QString::number(ordinal) : QString();
-    return key + p_Match.captured(4).remove(separators);
+    for (const Token &token : p_Text.tokens()) {
+        if (token.kind == Token::Number)
+            return true;
+    }
+    return false;
 }
 
-QString bookKey(const QString &p_Name)
+ReferenceParser::Result unreadable(const QString &p_Message)
 {
-    const QRegularExpressionMatch match = referencePattern().match(p_Name.toCaseFolded());
-    if (match.hasMatch() && match.captured(5).isEmpty())
-        return keyOf(match);
-    // A name the pattern cannot read (digits, punctuation) is still typed as it is written.
-    static const QRegularExpression nonWord(QStringLiteral(R"([^\p{L}0-9]+)"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return p_Name.toCaseFolded().remove(nonWord);
+    ReferenceParser::Result result;
+    result.message = p_Message;
+    return result;
 }
 
-QStringList words(const char *p_List)
+// "A or B", "A, B or C"; past five names the rest are counted.
+QString alternatives(QStringList p_Names)
 {
-    return QString::fromLatin1(p_List).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// The book as the reader typed it, for messages.
-QString typedBook(const QString &p_Text, const QRegularExpressionMatch &p_Match)
-{
-    // Case folding may change the length ("ß"), and then offsets into the folded text are off.
-    if (p_Match.captured(0).size() != p_Text.size())
-        return p_Match.captured(4);
-    const int end = p_Match.capturedStart(5) < 0 ? p_Text.size() : p_Match.capturedStart(5);
-    return p_Text.left(end).trimmed();
-}
-
-// "Philippians or Philemon", "Joshua, Judges, Job or …"
-QString alternatives(const QStringList &p_Names)
-{
-    const int shown = 3;
-    if (p_Names.size() > shown + 1)
-        return QStringList(p_Names.mid(0, shown)).join(QStringLiteral(", ")) +
-               QStringLiteral(" or \u2026");
+    const int shown = 5;
+    if (p_Names.size() > shown) {
+        const int more = p_Names.size() - (shown - 1);
+        p_Names = p_Names.mid(0, shown - 1);
+        p_Names << QStringLiteral("%1 more").arg(more);
+    }
+    if (p_Names.size() == 1)
+        return p_Names.first();
     return QStringList(p_Names.mid(0, p_Names.size() - 1)).join(QStringLiteral(", ")) +
            QStringLiteral(" or ") + p_Names.last();
+}
+
+QString joinedNotes(const QString &p_First, const QString &p_Second)
+{
+    if (p_First.isEmpty() || p_Second.isEmpty())
+        return p_First + p_Second;
+    return p_First + QStringLiteral("; ") + p_Second;
 }
 
 } // namespace
 
 ReferenceParser::ReferenceParser(const QList<BibleElement *> &p_Books)
+    : m_Names(bookNamesOf(p_Books))
 {
     for (BibleElement *element : p_Books) {
         Book book;
         book.name = element->name();
-        book.names << bookKey(book.name);
-        for (const Abbreviations &row : abbreviationTable) {
-            const QStringList spellings = words(row.spellings);
-            if (spellings.contains(book.names.first())) {
-                book.names = spellings;
-                book.abbreviations = words(row.abbreviations);
-                break;
-            }
-        }
         for (BibleElement *chapter : element->elements())
             book.verseCounts << chapter->elements().size();
         m_Books << book;
@@ -182,74 +135,118 @@ ReferenceParser::ReferenceParser(const QList<BibleElement *> &p_Books)
 
 ReferenceParser::Result ReferenceParser::parse(const QString &p_Text) const
 {
-    const QRegularExpressionMatch match = referencePattern().match(p_Text.toCaseFolded());
-    if (!match.hasMatch()) {
-        Result result;
-        result.message = QStringLiteral("Type a reference such as John 3:16");
+    const ReferenceText text(p_Text);
+    const BookPart part = readBookPart(text);
+    if (part.words.isEmpty()) {
+        return unreadable(hasNumber(text)
+                              ? QStringLiteral("Type the book\u2019s name too, such as John 3:16")
+                              : QStringLiteral("Type a reference such as John 3:16"));
+    }
+    const QString typed = text.typed(part.first, part.end);
+    const BookNames::Reading reading = m_Names.read(part.ordinal, part.words);
+    if (reading.how == BookNames::Reading::None)
+        return unknown(reading, typed);
+
+    const VerseNumbers numbers = VerseNumbers::read(text, part.end);
+    const QString before = text.typed(part.first, numbers.problemToken + 1);
+    switch (numbers.problem) {
+    case VerseNumbers::Unfinished:
+        return unreadable(
+            text.tokens().at(numbers.problemToken).text == QLatin1String(":")
+                ? QStringLiteral("Type the verse after %1").arg(quoted(before))
+                : QStringLiteral("Type where the range ends after %1").arg(quoted(before)));
+    case VerseNumbers::Unreadable:
+        return unreadable(QStringLiteral("Cannot read %1 after %2")
+                              .arg(quoted(text.typed(numbers.problemToken, text.tokens().size())),
+                                   quoted(text.typed(part.first, numbers.problemToken))));
+    case VerseNumbers::NoProblem:
+        break;
+    }
+    return locate(reading, typed, numbers);
+}
+
+// An ordinal, then the name's words with the full stops and hyphens between them.
+ReferenceParser::BookPart ReferenceParser::readBookPart(const ReferenceText &p_Text)
+{
+    const QVector<Token> &tokens = p_Text.tokens();
+    BookPart part;
+    int at = 0;
+    // "The First Epistle of John": the ordinal may follow the article.
+    if (isWord(tokens, 0) && tokens.at(0).folded == QLatin1String("the") && isWord(tokens, 1))
+        at = 1;
+    if (at < tokens.size())
+        part.ordinal = readOrdinal(tokens, &at);
+    while (at < tokens.size()) {
+        if (isWord(tokens, at))
+            part.words << tokens.at(at).folded;
+        else if (!isMark(tokens, at, QLatin1Char('.')) &&
+                 !(isMark(tokens, at, QLatin1Char('-')) && isWord(tokens, at + 1)))
+            break;
+        ++at;
+    }
+    part.end = at;
+    return part;
+}
+
+ReferenceParser::Result ReferenceParser::locate(const BookNames::Reading &p_Reading,
+                                                const QString &p_Typed,
+                                                const VerseNumbers &p_Numbers) const
+{
+    using How = BookNames::Reading::How;
+    const QVector<int> &books = p_Reading.books;
+    if (p_Reading.how == How::TooShort)
+        return ambiguous(books, p_Typed, p_Reading.how);
+
+    QString readAs;
+    Result result;
+    if (books.size() == 1) {
+        result = resolve(books.first(), p_Numbers);
+        if (p_Reading.how == How::Respelled)
+            readAs = QStringLiteral("Read %1 as %2")
+                         .arg(quoted(p_Typed), m_Books.at(books.first()).name);
+    } else {
+        // Settled only when the numbers fit one of the books alone: "Ez 37" is Ezekiel.
+        QVector<Result> fits;
+        if (!p_Numbers.chapter.isEmpty()) {
+            for (int book : books) {
+                const Result candidate = resolve(book, p_Numbers);
+                if (candidate.status == Result::Found)
+                    fits << candidate;
+            }
+        }
+        if (fits.size() != 1)
+            return ambiguous(books, p_Typed, p_Reading.how);
+        result = fits.first();
+        readAs = QStringLiteral("Read %1 as %2").arg(quoted(p_Typed), m_Books.at(result.book).name);
+    }
+
+    if (result.status != Result::Found) {
+        if (!readAs.isEmpty())
+            result.message = readAs + QStringLiteral(": ") + result.message;
         return result;
     }
-
-    const QVector<int> books = booksMatching(keyOf(match));
-    if (books.size() == 1)
-        return resolve(books.first(), match.captured(5), match.captured(6));
-
-    Result result;
-    const QString typed = typedBook(p_Text, match);
-    if (books.isEmpty()) {
-        result.status = Result::UnknownBook;
-        result.message = QStringLiteral("No book called \u201c%1\u201d").arg(typed);
-    } else {
-        QStringList names;
-        for (int book : books)
-            names << m_Books.at(book).name;
-        result.status = Result::Ambiguous;
-        result.message =
-            QStringLiteral("\u201c%1\u201d could be %2").arg(typed, alternatives(names));
-    }
+    QString more;
+    if (p_Numbers.follows == VerseNumbers::List)
+        more = QStringLiteral("%1 (first of a list)").arg(placeOf(result, p_Numbers));
+    else if (p_Numbers.follows == VerseNumbers::Range)
+        more = QStringLiteral("%1 (first of a range)").arg(placeOf(result, p_Numbers));
+    result.message = joinedNotes(readAs, more);
     return result;
 }
 
-// A name or abbreviation typed whole names its book; otherwise the start of a name does, when
-// only one book's name starts so.
-QVector<int> ReferenceParser::booksMatching(const QString &p_Key) const
-{
-    QVector<int> exact;
-    QVector<int> prefixed;
-    for (int i = 0; i < m_Books.size(); ++i) {
-        const Book &book = m_Books.at(i);
-        if (book.names.contains(p_Key) || book.abbreviations.contains(p_Key))
-            exact << i;
-        else if (std::any_of(book.names.begin(), book.names.end(),
-                             [&](const QString &p_Name) { return p_Name.startsWith(p_Key); }))
-            prefixed << i;
-    }
-    if (!exact.isEmpty() || !prefixed.isEmpty())
-        return exact.isEmpty() ? prefixed : exact;
-
-    // "Corinthians" without its number names no book, but which ones it could be says more.
-    static const QRegularExpression ordinal(QStringLiteral("^[0-9]+"));
-    for (int i = 0; i < m_Books.size(); ++i) {
-        QString name = m_Books.at(i).names.first();
-        if (name.contains(ordinal) && name.remove(ordinal).startsWith(p_Key))
-            prefixed << i;
-    }
-    return prefixed.size() > 1 ? prefixed : QVector<int>();
-}
-
-ReferenceParser::Result ReferenceParser::resolve(int p_Book, const QString &p_Chapter,
-                                                 const QString &p_Verse) const
+ReferenceParser::Result ReferenceParser::resolve(int p_Book, const VerseNumbers &p_Numbers) const
 {
     const Book &book = m_Books.at(p_Book);
     // Numbers too long for an int are past every end; -1 stands for them.
     bool ok = true;
-    int chapter = p_Chapter.isEmpty() ? 1 : p_Chapter.toInt(&ok);
+    int chapter = p_Numbers.chapter.isEmpty() ? 1 : p_Numbers.chapter.toInt(&ok);
     if (!ok)
         chapter = -1;
-    int verse = p_Verse.isEmpty() ? 1 : p_Verse.toInt(&ok);
+    int verse = p_Numbers.verse.isEmpty() ? 1 : p_Numbers.verse.toInt(&ok);
     if (!ok)
         verse = -1;
     // In a book of one chapter a lone number is the verse: "Jude 3".
-    if (book.verseCounts.size() == 1 && !p_Chapter.isEmpty() && p_Verse.isEmpty()) {
+    if (book.verseCounts.size() == 1 && !p_Numbers.chapter.isEmpty() && p_Numbers.verse.isEmpty()) {
         verse = chapter;
         chapter = 1;
     }
@@ -278,4 +275,48 @@ ReferenceParser::Result ReferenceParser::resolve(int p_Book, const QString &p_Ch
     result.chapter = chapter - 1;
     result.verse = verse - 1;
     return result;
+}
+
+ReferenceParser::Result ReferenceParser::ambiguous(const QVector<int> &p_Books,
+                                                   const QString &p_Typed,
+                                                   BookNames::Reading::How p_How) const
+{
+    Result result;
+    result.status = Result::Ambiguous;
+    result.message = p_How == BookNames::Reading::TooShort
+                         ? QStringLiteral("%1 is too short; type more of the name, such as %2")
+                               .arg(quoted(p_Typed), namesOf(p_Books))
+                         : QStringLiteral("%1 could be %2").arg(quoted(p_Typed), namesOf(p_Books));
+    return result;
+}
+
+ReferenceParser::Result ReferenceParser::unknown(const BookNames::Reading &p_Reading,
+                                                 const QString &p_Typed) const
+{
+    Result result;
+    result.status = Result::UnknownBook;
+    result.message = QStringLiteral("No book called %1").arg(quoted(p_Typed));
+    if (!p_Reading.closest.isEmpty())
+        result.message += QStringLiteral("; did you mean %1?").arg(namesOf(p_Reading.closest));
+    return result;
+}
+
+// The place found, as the reader named it: a chapter ("Psalm 23") or a verse ("John 3:16").
+QString ReferenceParser::placeOf(const Result &p_Result, const VerseNumbers &p_Numbers) const
+{
+    const Book &book = m_Books.at(p_Result.book);
+    if (p_Numbers.verse.isEmpty() && book.verseCounts.size() > 1)
+        return QStringLiteral("%1 %2").arg(book.name).arg(p_Result.chapter + 1);
+    return QStringLiteral("%1 %2:%3")
+        .arg(book.name)
+        .arg(p_Result.chapter + 1)
+        .arg(p_Result.verse + 1);
+}
+
+QString ReferenceParser::namesOf(const QVector<int> &p_Books) const
+{
+    QStringList names;
+    for (int book : p_Books)
+        names << m_Books.at(book).name;
+    return alternatives(names);
 }

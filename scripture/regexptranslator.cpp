@@ -23,8 +23,11 @@ constexpr int MaxRepeat = 1000;
 // QRegExp's own limits per compiled expression; a look-ahead is an expression of its own.
 constexpr int MaxLookaheads = 13;
 constexpr int MaxBackReferences = 14;
-// Groups nest no deeper than this: the reading descends once per group, as QRegExp does.
-constexpr int MaxDepth = 1000;
+// Groups nest no deeper than this: the reading descends once per group, as QRegExp's compile
+// does, and each level costs either of them about 0.8 KiB of stack (a look-ahead about 1.3 KiB,
+// so it counts as two levels). At the limit both stay within 5 MiB, safe on the usual 8 MiB
+// of a main thread; the search itself runs deep patterns on threads of its own with more.
+constexpr int MaxDepth = 6000;
 // A back-reference's stand-in beyond this size is replaced by "anything": copies of long
 // groups would make the translation grow with the square of the pattern.
 constexpr size_t MaxCopySize = 2000;
@@ -569,8 +572,16 @@ private:
 
     Piece parseExpression(Mode p_Mode, bool p_TopLevel = false)
     {
-        if (m_Depth >= MaxDepth) {
-            refuse(QStringLiteral("groups nested more than %1 deep").arg(MaxDepth));
+        // The whole pattern is one level; each group and look-ahead adds one.
+        if (m_Depth > MaxDepth && p_Mode == Mode::Copy) {
+            // A copy read deeper than any group of the pattern nests: it becomes "anything".
+            m_CopyTooDeep = true;
+            m_Stopped = true;
+            return Piece();
+        }
+        if (m_Depth > MaxDepth) {
+            refuse(QStringLiteral("groups nested more than %1 deep (a look-ahead counts as two)")
+                       .arg(MaxDepth));
             return Piece();
         }
         ++m_Depth;
@@ -664,11 +675,9 @@ private:
             return atom;
         const int min = m_Token.min;
         const int max = m_Token.max;
-        advance();
-        if (m_Stopped)
-            return atom;
 
-        // QRegExp reads the item again for each copy a count makes, look-aheads included.
+        // QRegExp reads the item again for each copy a count makes, look-aheads included, and
+        // only then the token after the count: a limit met in the copies is its first error.
         const int mandatory = min == 0 ? 0 : min - 1;
         const int optional = max == InfiniteRepeat ? 0 : std::max(0, max - (mandatory + 1));
         const int copies = mandatory + optional;
@@ -681,24 +690,27 @@ private:
                 return atom;
             }
         }
+        advance();
+        if (m_Stopped)
+            return atom;
 
-        Piece out;
-        out.isRun = false;
-        out.expression = repeated(atom.expression, min, max == InfiniteRepeat ? Unbounded : max);
-        out.minLength = cappedProduct(atom.minLength, min);
-        out.shape = p_Mode == Mode::Normal ? repeatedShape(atom.shape, min, max) : Shape();
+        // Rewritten in place: a second piece here would cost the stack on every nested level.
+        atom.isRun = false;
+        atom.run.clear();
+        atom.expression = repeated(atom.expression, min, max == InfiniteRepeat ? Unbounded : max);
+        atom.minLength = cappedProduct(atom.minLength, min);
+        atom.shape = p_Mode == Mode::Normal ? repeatedShape(atom.shape, min, max) : Shape();
         if (min == 0) {
             dropLookaheads(mark);
-        } else {
-            out.required = atom.required;
-            out.literals = atom.literals;
+            atom.required.clear();
+            atom.literals.clear();
         }
-        return out;
+        return atom;
     }
 
     // The copies a count makes, joined as QRegExp joins them: the optional ones first, each
     // to all that follow it, then the mandatory ones, then the item itself.
-    Shape repeatedShape(const Shape &p_Item, int p_Min, int p_Max)
+    [[gnu::noinline]] Shape repeatedShape(const Shape &p_Item, int p_Min, int p_Max)
     {
         Shape item = p_Item;
         if (p_Max == InfiniteRepeat) {
@@ -727,54 +739,56 @@ private:
 
     Piece parseAtom(Mode p_Mode)
     {
-        Piece out;
         if (p_Mode == Mode::Normal &&
             (m_Token.kind == Token::Char || m_Token.kind == Token::CharClass))
-            m_Items.insert(m_Pattern.mid(m_Token.start, m_Pos - m_Token.start));
-        switch (m_Token.kind) {
-        case Token::Char:
-            out = literal(m_Token.value);
-            break;
-        case Token::Dollar:
-            out = assertion("$", p_Mode);
-            break;
-        case Token::Caret:
-            out = assertion("^", p_Mode);
-            break;
-        case Token::WordBoundary:
-            // Inside a look-ahead QRegExp takes the character before it for a non-word one.
-            out = assertion(m_LookaheadDepth ? "" : "\\b", p_Mode);
-            break;
-        case Token::NonWordBoundary:
-            out = assertion(m_LookaheadDepth ? "" : "\\B", p_Mode);
-            break;
-        case Token::PositiveLookahead:
-        case Token::NegativeLookahead:
-            out = parseLookahead(p_Mode);
-            break;
-        case Token::LeftParen:
-        case Token::NonCapturingParen:
-            out = parseGroup(p_Mode);
-            break;
-        case Token::CharClass:
-            out = characterItem(m_Token.set);
-            addWork(1);
-            break;
-        case Token::BackReference:
-            out = backReference(m_Token.value, p_Mode);
-            break;
-        default: // a quantifier with nothing to repeat
-            fail(ErrorRepetition);
-            return out;
-        }
+            noteItem();
+        Piece out = atom(p_Mode);
         if (!m_Stopped)
             advance();
         return out;
     }
 
+    [[gnu::noinline]] void noteItem()
+    {
+        m_Items.insert(m_Pattern.mid(m_Token.start, m_Pos - m_Token.start));
+    }
+
+    // Each case returns its piece directly: this lies on the path of every nested group, and
+    // a piece held twice here would cost the stack twice per level.
+    Piece atom(Mode p_Mode)
+    {
+        switch (m_Token.kind) {
+        case Token::Char:
+            return literal(m_Token.value);
+        case Token::Dollar:
+            return assertion("$", p_Mode);
+        case Token::Caret:
+            return assertion("^", p_Mode);
+        case Token::WordBoundary:
+            // Inside a look-ahead QRegExp takes the character before it for a non-word one.
+            return assertion(m_LookaheadDepth ? "" : "\\b", p_Mode);
+        case Token::NonWordBoundary:
+            return assertion(m_LookaheadDepth ? "" : "\\B", p_Mode);
+        case Token::PositiveLookahead:
+        case Token::NegativeLookahead:
+            return parseLookahead(p_Mode);
+        case Token::LeftParen:
+        case Token::NonCapturingParen:
+            return parseGroup(p_Mode);
+        case Token::CharClass:
+            addWork(1);
+            return characterItem(m_Token.set);
+        case Token::BackReference:
+            return backReference(m_Token.value, p_Mode);
+        default: // a quantifier with nothing to repeat
+            fail(ErrorRepetition);
+            return Piece();
+        }
+    }
+
     // The body of a look-ahead is an expression of QRegExp's own, read up to its closing
     // parenthesis, with limits and group numbers of its own.
-    Piece parseLookahead(Mode p_Mode)
+    [[gnu::noinline]] Piece parseLookahead(Mode p_Mode)
     {
         const bool negative = m_Token.kind == Token::NegativeLookahead;
         m_Exact = false;
@@ -782,10 +796,12 @@ private:
         const int outerLookaheads = std::exchange(m_EngineLookaheads, 0);
         const int outerBackReferences = std::exchange(m_EngineBackReferences, 0);
         ++m_LookaheadDepth;
+        ++m_Depth;
         advance();
         Piece body;
         if (!m_Stopped)
             body = parseExpression(p_Mode);
+        --m_Depth;
         --m_LookaheadDepth;
         m_EngineLookaheads = outerLookaheads;
         m_EngineBackReferences = outerBackReferences;
@@ -817,9 +833,9 @@ private:
             capturing && p_Mode == Mode::Normal && m_LookaheadDepth == 0 ? ++m_Groups : 0;
         advance();
         const int start = m_Token.start;
-        Piece body;
-        if (!m_Stopped)
-            body = parseExpression(p_Mode);
+        if (m_Stopped)
+            return Piece();
+        Piece body = parseExpression(p_Mode);
         if (m_Stopped)
             return Piece();
         if (m_Token.kind != Token::RightParen) {
@@ -828,14 +844,14 @@ private:
         }
         if (number)
             m_GroupBodies[number] = {start, m_Token.start};
-        Piece out = body;
-        out.isRun = false;
-        out.run.clear();
-        out.expression = "(?:" + body.expression + ')';
-        return out;
+        body.isRun = false;
+        body.run.clear();
+        body.expression.insert(0, "(?:");
+        body.expression += ')';
+        return body;
     }
 
-    Piece assertion(const char *p_Expression, Mode p_Mode)
+    [[gnu::noinline]] Piece assertion(const char *p_Expression, Mode p_Mode)
     {
         Piece out;
         out.isRun = false;
@@ -847,7 +863,7 @@ private:
 
     // QRegExp compares a back-reference letter by letter without regard to case, and lets one
     // whose group has not matched (or does not exist) match the empty text.
-    Piece backReference(int p_Number, Mode p_Mode)
+    [[gnu::noinline]] Piece backReference(int p_Number, Mode p_Mode)
     {
         m_Exact = false;
         Piece out;
@@ -890,8 +906,10 @@ private:
         m_Pos = p_Body.first;
         advance();
         std::string copy = parseExpression(Mode::Copy).expression;
-        if (m_Token.start != p_Body.second || copy.size() > MaxCopySize)
+        if (m_CopyTooDeep || m_Token.start != p_Body.second || copy.size() > MaxCopySize)
             copy = "(?s:.*)";
+        if (m_CopyTooDeep)
+            m_Stopped = m_CopyTooDeep = false; // the group itself was read without an error
         m_Pos = resumePos;
         m_Token = resumeToken;
         m_Exact = exact;
@@ -900,7 +918,7 @@ private:
         return m_Copies.emplace(p_Number, copy).first->second;
     }
 
-    Piece literal(int p_Char)
+    [[gnu::noinline]] Piece literal(int p_Char)
     {
         CharSet set;
         if (p_Char < 128) {
@@ -916,7 +934,7 @@ private:
 
     // The text is lower-cased, so each set is too; that keeps QRegExp's answer exactly only
     // when the set holds both cases of each letter or neither.
-    Piece characterItem(const CharSet &p_Set)
+    [[gnu::noinline]] Piece characterItem(const CharSet &p_Set)
     {
         if (!isCaseClosed(p_Set))
             m_Exact = false;
@@ -934,6 +952,7 @@ private:
     int m_Pos = 0;
     Token m_Token;
     bool m_Stopped = false;
+    bool m_CopyTooDeep = false;
     const char *m_Error = nullptr;
     QString m_Refusal;
     Cost m_Cost;
@@ -958,9 +977,12 @@ RegExpTranslator::Translation RegExpTranslator::translate(const QString &p_Patte
     return Reader(p_Pattern).read();
 }
 
+// Measured against QRegExp's own compile (bench_qregexpcost): a million transitions of nested
+// counts take it about a second and 200 MB, counted back-references about 0.6 s; twenty
+// million steps of optional items about 1.2 s.
 bool RegExpTranslator::affordable(const Cost &p_Cost)
 {
-    return p_Cost.work <= 1e6 && p_Cost.transitions <= 1e6 && p_Cost.anchorTerms <= 1e5;
+    return p_Cost.work <= 2e7 && p_Cost.transitions <= 1e6 && p_Cost.anchorTerms <= 1e5;
 }
 
 RegExpTranslator::CharSet RegExpTranslator::asciiMatches(const QString &p_Item)

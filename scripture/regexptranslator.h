@@ -91,7 +91,7 @@ public:
 
     static Translation translate(const QString &p_Pattern);
 
-    // Whether QRegExp compiles a pattern of this cost in well under a second and a hundred
+    // Whether QRegExp compiles a pattern of this cost within about a second and a few hundred
     // megabytes.
     static bool affordable(const Cost &p_Cost);
 

@@ -46,8 +46,14 @@ public:
     // The same search, saying why it found nothing. A pattern is refused when QRegExp would
     // need it and would take seconds, gigabytes or the stack to compile it, or when its groups
     // nest too deep. It stops soon after *p_Cancel becomes true. After prepare(), any number of
-    // threads may search at once.
-    Outcome search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel = nullptr) const;
+    // threads may search at once. When given, *p_Decided rises from 0 to textCount() as the
+    // texts are decided, every few dozen texts and whenever a slow text is done, so a caller
+    // on another thread can show how far a long search has come.
+    Outcome search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel = nullptr,
+                   std::atomic<int> *p_Decided = nullptr) const;
+
+    // How many texts a search decides.
+    int textCount() const;
 
     // Builds what the searches share now rather than on the first search.
     void prepare() const;
@@ -58,12 +64,14 @@ private:
     // What the search keeps of an ASCII text besides the text itself.
     struct Entry
     {
-        int start = -1; // in m_Lowered; -1 for a text beyond ASCII, left to QRegExp
-        int length = 0;
+        int start = -1;           // in m_Lowered; -1 for a text beyond ASCII, left to QRegExp
+        int length = 0;           // in characters
         std::bitset<128> present; // its characters, lower-cased
     };
 
     void buildIndex() const;
+    Outcome searchHere(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
+                       std::atomic<int> *p_Decided) const;
 
     QStringList m_Texts;
     // The ASCII texts, lower-cased and laid end to end.
@@ -71,6 +79,7 @@ private:
     mutable std::vector<Entry> m_Entries;
     mutable bool m_Indexed = false;
     mutable bool m_AllAscii = true;
+    mutable qint64 m_Characters = 0; // in all the texts
 };
 
 #endif // TEXTSEARCH_H

@@ -8,7 +8,7 @@
 // A process of its own, because a leak check sees every thread of the process: a test's forked
 // child lacks the threads its parent left behind, and what only they hold looks leaked.
 
-#include "matchmarks.h"
+#include "matchfinder.h"
 #include "textsearch.h"
 
 #include <QRegExp>
@@ -29,7 +29,7 @@ int main(int p_Argc, char **p_Argv)
     TextSearch search;
     search.setTexts({text, QString::fromUtf8("caf\u00E9 \u017Fin")});
     if (search.search(pattern).status != TextSearch::Outcome::Invalid ||
-        !MatchMarks::find(pattern, text).isEmpty())
+        !MatchFinder(pattern).find(text).isEmpty())
         std::_Exit(1);
     if (__lsan_do_recoverable_leak_check() != 0)
         std::_Exit(2);

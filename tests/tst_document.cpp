@@ -319,7 +319,9 @@ void TestDocument::packTool()
     QVERIFY(QFile::copy(QStringLiteral(":/data/bible.dat"), packed));
 
     QProcess tool;
-    tool.start(QStringLiteral(LUMORIA_BIBLEPACK), {QStringLiteral("unpack"), packed, unpacked});
+    // Text mode: on Windows the tool's lines end in CR LF.
+    tool.start(QStringLiteral(LUMORIA_BIBLEPACK), {QStringLiteral("unpack"), packed, unpacked},
+               QIODevice::ReadOnly | QIODevice::Text);
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 0);
     QCOMPARE(readFile(unpacked), m_Document);

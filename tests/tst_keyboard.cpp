@@ -36,6 +36,8 @@ private slots:
     void goTo();
     void goToClosedByEsc();
     void goToShowsVerseAfterHit();
+    void goToSaysHowItRead();
+    void goToLongPaste();
     void stepKeys_data();
     void stepKeys();
     void hitOpened_data();
@@ -283,7 +285,7 @@ void TestKeyboard::goTo_data()
     QTest::newRow("unreadable") << "Ctrl+G"
                                 << "3:16"
                                 << "Ruth 2:5"
-                                << "Type a reference such as John 3:16";
+                                << "Type the book’s name too, such as John 3:16";
 }
 
 // Going there makes the verse the reading position, as clicking its book and verse does, so
@@ -348,6 +350,48 @@ void TestKeyboard::goToShowsVerseAfterHit()
     QTest::keyClicks(m_GoToEdit, QStringLiteral("ruth 2:5"));
     QTest::keyClick(m_GoToEdit, Qt::Key_Return);
     QCOMPARE(shownVerse(), QStringLiteral("Ruth 2:5"));
+}
+
+// A reading that is not plain goes there and says how it read the text under the field, which
+// keeps the focus until Esc; the arrows then go on from the verse it went to.
+void TestKeyboard::goToSaysHowItRead()
+{
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    focus(QStringLiteral("contents_list"));
+    QTest::keyClick(m_View.contents, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClicks(m_GoToEdit, QStringLiteral("Galations 5:22, 23"));
+    QTest::keyClick(m_GoToEdit, Qt::Key_Return);
+    QCOMPARE(shownVerse(), QStringLiteral("Galatians 5:22"));
+    auto *message = m_Window->findChild<QLabel *>(QStringLiteral("goto_message"));
+    QVERIFY(message && message->isVisible());
+    QCOMPARE(message->text(), QStringLiteral("Read \u201cGalations\u201d as Galatians; "
+                                             "Galatians 5:22 (first of a list)"));
+    QCOMPARE(QApplication::focusWidget(), m_GoToEdit);
+
+    QTest::keyClick(m_GoToEdit, Qt::Key_Escape);
+    QVERIFY(!m_GoToEdit->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_View.contents);
+    QTest::mouseClick(m_View.next, Qt::LeftButton);
+    QCOMPARE(shownVerse(), QStringLiteral("Galatians 5:23"));
+}
+
+// Ten thousand pasted characters: the message quotes a few of them and fits under the field.
+void TestKeyboard::goToLongPaste()
+{
+    QTest::keyClick(m_Window, Qt::Key_G, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
+    QTest::keyClick(m_GoToEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_GoToEdit->text().size(), 10000);
+    QTest::keyClick(m_GoToEdit, Qt::Key_Return);
+
+    auto *message = m_Window->findChild<QLabel *>(QStringLiteral("goto_message"));
+    QVERIFY(message && message->isVisible());
+    QVERIFY2(message->text().size() < 80, qPrintable(message->text()));
+    QCOMPARE(message->accessibleDescription(), message->text());
+    auto *field = m_GoToEdit->parentWidget();
+    QVERIFY(message->geometry().right() <= field->contentsRect().right());
+    QVERIFY(message->sizeHint().width() <= field->width());
+    QVERIFY(message->height() <= 3 * message->fontMetrics().lineSpacing());
 }
 
 void TestKeyboard::stepKeys_data()

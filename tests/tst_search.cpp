@@ -3,6 +3,7 @@
 #include "matchmarks.h"
 #include "readerwidgets.h"
 #include "scripturedocument.h"
+#include "searchpanel.h"
 #include "taskrunner.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegExp>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -47,6 +49,8 @@ private slots:
     void marks();
     void marksEndWithTheVerse();
     void marksEscapeTheText();
+    void slowMarksKeepWindowTurning();
+    void progressOfLongSearch();
 
 private:
     void search(const QString &p_Text);
@@ -551,7 +555,7 @@ void TestSearch::slowSearchKeepsWindowTurning()
              QStringLiteral("%L1 verses").arg(expected.filter(QRegExp("^    ")).size()));
 }
 
-// A slow search overtaken by a quick one never shows its answer.
+// A slow search overtaken by a quick one never shows its answer, also once it has ended.
 void TestSearch::newerTextWins()
 {
     search(QStringLiteral("love"));
@@ -559,13 +563,16 @@ void TestSearch::newerTextWins()
     m_View.searchEdit->clear();
     QTest::keyClicks(m_View.searchEdit, QStringLiteral("(\\w+) \\1"));
     QVERIFY(searchRunner()->isRunning());
+    QSignalSpy delivered(searchRunner(), SIGNAL(finished(QVariant)));
     m_View.searchEdit->selectAll();
-    QTest::keyClicks(m_View.searchEdit, QStringLiteral("wept"));
+    m_View.searchEdit->insert(QStringLiteral("wept"));
     waitForHits();
+    // Every search the runner started has left its thread, and whatever they posted has
+    // been handled.
+    QTRY_COMPARE_WITH_TIMEOUT(searchRunner()->unfinishedTasks(), 0, 60000);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(delivered.count(), 1);
     const QStringList expected = expectedOutline(QStringLiteral("wept"));
-    QCOMPARE(outline(), expected);
-    // Long enough for the overtaken search to have ended, had it not been cancelled.
-    QTest::qWait(1500);
     QCOMPARE(outline(), expected);
     QCOMPARE(statusNote()->text(),
              QStringLiteral("%L1 verses").arg(expected.filter("    ").size()));
@@ -584,7 +591,9 @@ void TestSearch::closingWhileSearching()
     QVERIFY(runner->isRunning());
     window->close();
     delete window;
-    QTest::qWait(1500);
+    // Once the closed window's search has ended, whatever it would have posted has been.
+    QTRY_COMPARE_WITH_TIMEOUT(TaskRunner::unfinishedTasksOfAllRunners(), 0, 60000);
+    QCoreApplication::sendPostedEvents();
     // This test's own window still searches.
     search(QStringLiteral("Jesus wept"));
     QCOMPARE(outline(), expectedOutline(QStringLiteral("Jesus wept")));
@@ -616,6 +625,16 @@ void TestSearch::marks_data()
                                   << "John 11:35" << QStringList{"wept"};
     QTest::newRow("every verse") << ""
                                  << "John 11:35" << QStringList();
+    // Counts the search answers without QRegExp, whose compile QRegExp takes a tenth of a
+    // second over; the marks are QRegExp's own.
+    QTest::newRow("(a?){1000}b") << "(a?){1000}b"
+                                 << "Genesis 1:1" << QStringList{"b"};
+    QTest::newRow("(x?){1024}y") << "(x?){1024}y"
+                                 << "Genesis 1:5" << QStringList{"y", "y"};
+    QTest::newRow("(e?){1000}z") << "(e?){1000}z"
+                                 << "Genesis 4:19" << QStringList{"Z"};
+    QTest::newRow("(\\w?){700}x") << "(\\w?){700}x"
+                                  << "Genesis 1:31" << QStringList{"six"};
 }
 
 // A hit shown from the tree has QRegExp's matches in it marked; the text itself is unchanged.
@@ -660,12 +679,89 @@ void TestSearch::marksEndWithTheVerse()
 void TestSearch::marksEscapeTheText()
 {
     const QString text = QStringLiteral("a <b>bold</b> & an &amp; entity");
-    const QVector<MatchMarks::Span> spans = MatchMarks::find(QStringLiteral("<b>|&"), text);
+    const QVector<MatchFinder::Span> spans = MatchFinder(QStringLiteral("<b>|&")).find(text);
     QCOMPARE(spans.size(), 3);
     QTextDocument document;
     document.setHtml(MatchMarks::markedHtml(text, spans));
     QCOMPARE(document.toPlainText(), text);
-    QCOMPARE(MatchMarks::find(QStringLiteral("(unclosed"), text).size(), 0);
+    QCOMPARE(MatchFinder(QStringLiteral("(unclosed")).find(text).size(), 0);
+}
+
+// Marks that QRegExp would take over a second to find in this verse come from a worker, and
+// the window goes on turning meanwhile.
+void TestSearch::slowMarksKeepWindowTurning()
+{
+    search(QStringLiteral("(.?){200}z"));
+    QTreeWidgetItem *hit = hitNamed(QStringLiteral("Genesis 4:23"));
+    QVERIFY(hit);
+    QElapsedTimer clock;
+    qint64 longestGap = 0;
+    qint64 lastBeat = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(5);
+    connect(&heartbeat, &QTimer::timeout, [&] {
+        longestGap = qMax(longestGap, clock.elapsed() - lastBeat);
+        lastBeat = clock.elapsed();
+    });
+    clock.start();
+    heartbeat.start();
+    clickHit(hit);
+    waitForHits();
+    QTest::qWait(20);
+    heartbeat.stop();
+    QCOMPARE(shownMarks(), QStringList{"And Lamech said unto his wives, Adah and Z"});
+    QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+}
+
+// A search that takes longer than a second shows the share of verses decided, rising, until its
+// count replaces it.
+void TestSearch::progressOfLongSearch()
+{
+    const QString pattern = QStringLiteral("(\\w+)\\b.*\\b\\1\\b.*\\b\\1\\b");
+    search(QStringLiteral("love"));
+    const QRegularExpression progress(QStringLiteral("^searching\u2026 (\\d+)%$"));
+    QList<int> percents;
+    qint64 firstShownAt = -1;
+    QElapsedTimer clock;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, [&] {
+        const QRegularExpressionMatch match = progress.match(statusNote()->text());
+        if (!match.hasMatch())
+            return;
+        if (firstShownAt < 0)
+            firstShownAt = clock.elapsed();
+        const int percent = match.captured(1).toInt();
+        if (percents.isEmpty() || percents.last() != percent)
+            percents << percent;
+    });
+    auto *panel = m_Window->findChild<SearchPanel *>();
+    QVERIFY(panel);
+    QSignalSpy spoken(panel, SIGNAL(outcomeShown(QString)));
+    clock.start();
+    watch.start();
+    m_View.searchEdit->setText(pattern);
+    QVERIFY(searchRunner()->isRunning());
+    QCOMPARE(statusNote()->text(), QStringLiteral("searching\u2026"));
+    waitForHits();
+    watch.stop();
+
+    QVERIFY2(firstShownAt >= 1000, qPrintable(QString::number(firstShownAt)));
+    QVERIFY2(percents.size() >= 2, qPrintable(QString::number(percents.size())));
+    QList<int> ascending = percents;
+    std::sort(ascending.begin(), ascending.end());
+    QCOMPARE(percents, ascending);
+    QVERIFY(percents.last() <= 100);
+    // The count of the hits listed; that they are the right ones the cases above show.
+    const int listed = outline().filter(QRegExp(QStringLiteral("^    "))).size();
+    QVERIFY(listed > 0);
+    QCOMPARE(statusNote()->text(), QStringLiteral("%L1 verses").arg(listed));
+    // Only the end is news for a screen reader.
+    QVERIFY(!spoken.isEmpty());
+    QCOMPARE(spoken.last().at(0).toString(), statusNote()->text());
+    for (const QList<QVariant> &note : qAsConst(spoken))
+        QVERIFY2(!note.at(0).toString().contains(QLatin1Char('%')),
+                 qPrintable(note.at(0).toString()));
 }
 
 QTEST_MAIN(TestSearch)

@@ -1,7 +1,9 @@
 #include "taskrunner.h"
 
+#include <QDeadlineTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -23,7 +25,8 @@ private slots:
 namespace {
 
 constexpr int Budget = 20;
-constexpr int Patience = 10000;
+// Long enough for a pool thread to come round on a loaded machine under the sanitizers.
+constexpr int Patience = 30000;
 
 // A task that waits at a gate the test opens, and reports what it saw.
 struct GatedTask
@@ -43,11 +46,23 @@ struct GatedTask
     }
 };
 
+// Until every task of p_Runner has left its thread, and what they posted has been handled.
+bool allReportsHandled(const TaskRunner &p_Runner)
+{
+    QDeadlineTimer deadline(Patience);
+    while (p_Runner.unfinishedTasks() > 0 && !deadline.hasExpired())
+        QThread::msleep(1);
+    QCoreApplication::sendPostedEvents();
+    return p_Runner.unfinishedTasks() == 0;
+}
+
 } // namespace
 
+// The budget is the wait: a quick task, even one whose thread is slow to start, is delivered
+// before start() returns.
 void TestTaskRunner::quickTaskDeliveredWithinStart()
 {
-    TaskRunner runner(Budget);
+    TaskRunner runner(Patience);
     QSignalSpy finished(&runner, SIGNAL(finished(QVariant)));
     QSignalSpy running(&runner, SIGNAL(runningChanged(bool)));
     runner.start([](const std::atomic<bool> *) { return QVariant(7); });
@@ -55,8 +70,8 @@ void TestTaskRunner::quickTaskDeliveredWithinStart()
     QCOMPARE(finished.at(0).at(0), QVariant(7));
     QCOMPARE(running.count(), 0);
     QVERIFY(!runner.isRunning());
-    // The thread's own report, arriving later, delivers nothing twice.
-    QTest::qWait(50);
+    // The thread's own report, handled later, delivers nothing twice.
+    QVERIFY(allReportsHandled(runner));
     QCOMPARE(finished.count(), 1);
 }
 
@@ -97,8 +112,7 @@ void TestTaskRunner::newerTaskCancelsOlder()
     newer->gate.release();
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Patience);
     older->gate.release();
-    QVERIFY(older->ended.tryAcquire(1, Patience));
-    QTest::qWait(50);
+    QVERIFY(allReportsHandled(runner));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0), QVariant(2));
     QVERIFY(older->sawCancel);
@@ -115,8 +129,7 @@ void TestTaskRunner::cancelDropsTheResult()
     runner.cancel();
     QVERIFY(!runner.isRunning());
     task->gate.release();
-    QVERIFY(task->ended.tryAcquire(1, Patience));
-    QTest::qWait(50);
+    QVERIFY(allReportsHandled(runner));
     QCOMPARE(finished.count(), 0);
     QVERIFY(task->sawCancel);
 }
@@ -131,7 +144,10 @@ void TestTaskRunner::runnerGoneWhileTaskRuns()
     task->gate.release();
     QVERIFY(task->ended.tryAcquire(1, Patience));
     QVERIFY(task->sawCancel);
-    QTest::qWait(50);
+    // The thread lets go of the task just before it would report; a report to the runner gone
+    // would reach freed memory, which the sanitizer build catches.
+    QTRY_COMPARE_WITH_TIMEOUT(task.use_count(), 1L, Patience);
+    QCoreApplication::sendPostedEvents();
 }
 
 QTEST_MAIN(TestTaskRunner)

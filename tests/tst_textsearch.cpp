@@ -7,8 +7,11 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegExp>
+#include <QThread>
 #include <QtTest>
 
+#include <future>
+#include <memory>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -255,9 +258,12 @@ private slots:
             << "([a-z ]{0,100}){40}" << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
         QTest::newRow("long counts in a row add up")
             << "a{1000}b{1000}c{1000}|wept" << QVector<int>{5};
-        QTest::newRow("groups nested beyond any use")
-            << QString(5000, QLatin1Char('(')) + "light" + QString(5000, QLatin1Char(')'))
+        QTest::newRow("groups nested beyond the limit")
+            << QString(6001, QLatin1Char('(')) + "light" + QString(6001, QLatin1Char(')'))
             << QVector<int>{};
+        QTest::newRow("groups nested exactly as deep as the limit")
+            << QString(6000, QLatin1Char('(')) + "light" + QString(6000, QLatin1Char(')'))
+            << QVector<int>{1, 3};
         QTest::newRow("deeply nested groups stay exact")
             << QString(500, QLatin1Char('(')) + "light" + QString(500, QLatin1Char(')'))
             << QVector<int>{1, 3};
@@ -432,11 +438,52 @@ private slots:
             "(?=(?=a){14})",
             "(?=\\15)",
             "[a-z]{2}]",
+            "(?=a){14}(?<!a)",
+            "(?=a){14}]",
             "x{2}{3}",
             "^*",
             "\\b+"};
         for (const QString &pattern : patterns)
             QTest::newRow(pattern.toUtf8().constData()) << pattern;
+    }
+
+    // QRegExp reads on after an error and reports the first one it met in its own order (the
+    // copies of a count before the token after it, a look-ahead's limit before its closing
+    // parenthesis): every ordering of two errors, side by side and one inside the other's
+    // group, gets QRegExp's text.
+    void firstOfTwoErrors()
+    {
+        const QStringList errors = {"(?=a){14}", "(?!b){7}(?=c){7}",
+                                    "(?<!a)",    "(?<a)",
+                                    "(?x)",      "]",
+                                    "}",         "a{3,2}",
+                                    "a{2000}",   "a{1,",
+                                    "a{2",       "\\0400",
+                                    "[\\b]",     "[a",
+                                    "(a",        "a)",
+                                    "*",         "x**",
+                                    "\\15",      "(?=a",
+                                    "(?=a]",     "(?=(?=a){14})",
+                                    "\\"};
+        const QStringList shapes = {"%1%2", "(%1)%2", "%1(%2)", "(?=%1)%2", "(?:%1|%2)", "%1{2}%2"};
+        for (const QString &first : errors) {
+            for (const QString &second : errors) {
+                for (const QString &shape : shapes) {
+                    const QString pattern = shape.arg(first, second);
+                    const QRegExp reference = referenceExpression(pattern);
+                    const RegExpTranslator::Translation translation =
+                        RegExpTranslator::translate(pattern);
+                    const QString expected =
+                        reference.isValid() ? QStringLiteral("valid") : reference.errorString();
+                    const QString got = translation.verdict == RegExpTranslator::Translation::Valid
+                                            ? QStringLiteral("valid")
+                                            : translation.message;
+                    if (got != expected)
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1: %2, QRegExp: %3").arg(pattern, got, expected)));
+                }
+            }
+        }
     }
 
     void verdicts()
@@ -466,7 +513,9 @@ private slots:
         const QString repeatedLookahead = QStringLiteral("(?=");
         QTest::newRow("(?= 30 times")
             << repeatedLookahead.repeated(30) << "Invalid: bad lookahead syntax";
-        QTest::newRow("(?= 1000 times") << repeatedLookahead.repeated(1000) << "Refused";
+        QTest::newRow("(?= 1000 times")
+            << repeatedLookahead.repeated(1000) << "Invalid: bad lookahead syntax";
+        QTest::newRow("(?= 4000 times") << repeatedLookahead.repeated(4000) << "Refused";
         QTest::newRow("(\\w+) \\1| 500 times") << QStringLiteral("(\\w+) \\1|").repeated(500) << "";
         QTest::newRow("(\\w+) \\1 \\1 wept") << "(\\w+) \\1 \\1 wept"
                                              << "(\\w+) \\1 \\1 wept";
@@ -474,8 +523,10 @@ private slots:
         QTest::newRow("(a|b)? 1000 times") << QStringLiteral("(a|b)?").repeated(1000) << "";
         QTest::newRow("(\\w+) \\1") << "(\\w+) \\1"
                                     << "(\\w+) \\1";
-        QTest::newRow("\\1{1000}") << "\\1{1000}"
-                                   << "Refused";
+        // Counted back-references QRegExp compiles in a third of a second; two such counts in
+        // a row cost it four times as many transitions.
+        for (const char *counted : {"\\1{1000}", "love\\1{1000}", "z\\1{1024}", "x\\1{0,1000}"})
+            QTest::newRow(counted) << counted << counted;
         QTest::newRow("\\1{1000}\\1{1000}") << "\\1{1000}\\1{1000}"
                                             << "Refused";
         QTest::newRow("five counted back-references")
@@ -513,6 +564,20 @@ private slots:
                                                 << "the";
         QTest::newRow("100,000 nested groups")
             << QString(100000, QLatin1Char('(')) + "a" + QString(100000, QLatin1Char(')'))
+            << "Refused";
+        QTest::newRow("groups nested 1,000 deep")
+            << QString(1000, QLatin1Char('(')) + "love" + QString(1000, QLatin1Char(')')) << "love";
+        QTest::newRow("look-aheads nested 3,000 deep, each counting as two groups")
+            << QStringLiteral("(?=").repeated(3000) + "love" + QString(3000, QLatin1Char(')'))
+            << "love";
+        const QString deepGroup =
+            QString(3500, QLatin1Char('(')) + "a" + QString(3500, QLatin1Char(')'));
+        const QString deepReference =
+            deepGroup + QString(3000, QLatin1Char('(')) + "\\1" + QString(3000, QLatin1Char(')'));
+        QTest::newRow("a back-reference deep inside to a deep group")
+            << deepReference << deepReference;
+        QTest::newRow("look-aheads nested 3,001 deep")
+            << QStringLiteral("(?=").repeated(3001) + "love" + QString(3001, QLatin1Char(')'))
             << "Refused";
     }
 
@@ -565,7 +630,15 @@ private slots:
     {
         QFETCH(QString, pattern);
         QFETCH(int, verdict);
-        QCOMPARE(int(RegExpTranslator::translate(pattern).verdict), verdict);
+        // On a stack as large as the search gives deep patterns: the sanitizers' frames take
+        // more than 8 MiB at the deepest nesting allowed.
+        int read = -1;
+        const std::unique_ptr<QThread> reader(
+            QThread::create([&] { read = int(RegExpTranslator::translate(pattern).verdict); }));
+        reader->setStackSize(64u << 20);
+        reader->start();
+        QVERIFY(reader->wait(60000));
+        QCOMPARE(read, verdict);
     }
 
     // Nested look-aheads make QRegExp's own parser take memory without bound; the search
@@ -630,7 +703,8 @@ private slots:
     }
 
     // Searches on two threads at once, and on the second thread the search runs on, give the
-    // same hits as the synchronous one; a raised flag stops a search with nothing.
+    // same hits as the synchronous one, and count every text decided once; a raised flag stops
+    // a search with nothing.
     void backgroundAndCancelled_data()
     {
         QTest::addColumn<QString>("pattern");
@@ -638,6 +712,8 @@ private slots:
         QTest::newRow("QRegExp confirms") << "(\\w+) \\1";
         QTest::newRow("QRegExp alone") << "that|(\\w{100}){11}";
         QTest::newRow("the faster way") << "e.{30}";
+        QTest::newRow("RE2's automaton overflows") << "e.{130}z";
+        QTest::newRow("RE2 slow on a few texts") << "\\b.{0,25}\\b.{0,25}\\bagain";
     }
 
     void backgroundAndCancelled()
@@ -655,18 +731,50 @@ private slots:
 
         TextSearch::Outcome first;
         TextSearch::Outcome second;
-        std::thread one([&] { first = search.search(pattern); });
+        std::atomic<int> decided{-1};
+        std::thread one([&] { first = search.search(pattern, nullptr, &decided); });
         std::thread two([&] { second = search.search(pattern); });
         one.join();
         two.join();
         QCOMPARE(first.status, TextSearch::Outcome::Found);
         QCOMPARE(first.hits, expected);
         QCOMPARE(second.hits, expected);
+        QCOMPARE(search.textCount(), texts.size());
+        QCOMPARE(decided.load(), texts.size());
 
         const std::atomic<bool> cancel{true};
         const TextSearch::Outcome cancelled = search.search(pattern, &cancel);
         QCOMPARE(cancelled.status, TextSearch::Outcome::Cancelled);
         QVERIFY(cancelled.hits.isEmpty());
+    }
+
+    // A flag raised from another thread while both of the search's threads are busy stops
+    // them: the search returns Cancelled long before it could have finished. RE2 cannot take
+    // the pattern, and QRegExp spends milliseconds on each of these texts.
+    void cancelledMidSearch()
+    {
+        QStringList texts;
+        for (int i = 0; i < 13; ++i)
+            for (const QString &text : qAsConst(m_Texts))
+                texts += text + QStringLiteral(" #");
+        QVERIFY(texts.size() > 4000);
+        TextSearch search;
+        search.setTexts(texts);
+        search.prepare();
+        std::atomic<bool> cancel{false};
+        std::atomic<int> decided{0};
+        std::promise<TextSearch::Outcome> answer;
+        std::future<TextSearch::Outcome> answered = answer.get_future();
+        std::thread running(
+            [&] { answer.set_value(search.search("(?:.{,140}){,9}#", &cancel, &decided)); });
+        QTRY_VERIFY_WITH_TIMEOUT(decided.load() > 0, 60000);
+        cancel = true;
+        const bool stopped =
+            answered.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        running.join();
+        QVERIFY2(stopped, "the search went on for 30 s after it was cancelled");
+        QCOMPARE(answered.get().status, TextSearch::Outcome::Cancelled);
+        QVERIFY(decided.load() < texts.size());
     }
 
 private:

@@ -9,14 +9,11 @@
 #include "elementitem.h"
 #include "focusring.h"
 #include "gotofield.h"
-#include "matchmarks.h"
 #include "readingpage.h"
 #include "referenceparser.h"
 #include "scripturedocument.h"
 #include "scriptureimage.h"
-#include "searchstatus.h"
-#include "taskrunner.h"
-#include "textsearch.h"
+#include "searchpanel.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
 #include "windowframe.h"
@@ -26,51 +23,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QShortcut>
-#include <QThreadPool>
-
-// The search over the verse texts, with where each verse stands so that the hits can be grouped
-// without walking the element tree: a search still running when the window goes reads only this.
-struct MainWindow::SearchIndex
-{
-    struct Place
-    {
-        BibleElement *book;
-        BibleElement *chapter;
-        BibleElement *verse;
-    };
-
-    // The hits as the tree shows them, as detached items.
-    QList<QTreeWidgetItem *> group(const QVector<int> &p_Hits,
-                                   const std::atomic<bool> *p_Cancel) const;
-
-    TextSearch search;
-    QVector<Place> places;
-};
 
 namespace {
-
-// The answer to one search, its hits grouped as the tree shows them. Items built off the GUI
-// thread and never shown are freed with it.
-struct SearchAnswer
-{
-    SearchAnswer() = default;
-    SearchAnswer(const SearchAnswer &) = delete;
-    SearchAnswer &operator=(const SearchAnswer &) = delete;
-    ~SearchAnswer() { qDeleteAll(bookItems); }
-
-    TextSearch::Outcome outcome;
-    QList<QTreeWidgetItem *> bookItems;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(std::shared_ptr<SearchAnswer>)
-
-namespace {
-
-// How long a keystroke may wait for its search, or a click for its marks, before the answer is
-// left to come later: quick answers then show at once, and the window never stalls much longer.
-constexpr int AnswerBudgetMs = 20;
 
 QTreeWidgetItem *newGroupItem(BibleElement *p_Element)
 {
@@ -84,38 +38,7 @@ void addVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
 
 } // namespace
 
-// Hits come in document order, so each new book or chapter closes the previous group. Only the
-// elements' addresses are used: the items read them when shown, on the GUI thread.
-QList<QTreeWidgetItem *> MainWindow::SearchIndex::group(const QVector<int> &p_Hits,
-                                                        const std::atomic<bool> *p_Cancel) const
-{
-    QList<QTreeWidgetItem *> bookItems;
-    QTreeWidgetItem *chapterItem = nullptr;
-    const BibleElement *book = nullptr;
-    const BibleElement *chapter = nullptr;
-    for (int i = 0; i < p_Hits.size(); ++i) {
-        if ((i & 1023) == 0 && p_Cancel->load(std::memory_order_relaxed))
-            break;
-        const Place &place = places.at(p_Hits.at(i));
-        if (place.book != book) {
-            book = place.book;
-            chapter = nullptr;
-            bookItems.append(newGroupItem(place.book));
-        }
-        if (place.chapter != chapter) {
-            chapter = place.chapter;
-            chapterItem = newGroupItem(place.chapter);
-            bookItems.last()->addChild(chapterItem);
-        }
-        addVerseItem(chapterItem, place.verse);
-    }
-    return bookItems;
-}
-
-MainWindow::MainWindow(QWidget *p_Parent)
-    : QMainWindow(p_Parent), ui(new Ui_MainWindow),
-      m_SearchRunner(new TaskRunner(AnswerBudgetMs, this)),
-      m_MarkRunner(new TaskRunner(AnswerBudgetMs, this))
+MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_MainWindow)
 {
     // Before the form: changing the flags gives the window a new parent, and every widget of a
     // built form would then take the style sheet anew.
@@ -125,9 +48,7 @@ MainWindow::MainWindow(QWidget *p_Parent)
     m_Frame = new WindowFrame(
         this, ui->backgroung_label, {ui->help_button, ui->minimize_button, ui->close_button},
         {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
-    m_SearchRunner->setObjectName(QStringLiteral("search_runner"));
-    m_MarkRunner->setObjectName(QStringLiteral("mark_runner"));
-    m_SearchStatus = new SearchStatus(ui->search_edit);
+    m_Search = new SearchPanel(ui->search_edit, ui->found_tree, ui->text_label, m_Books, this);
     m_VerseTextFormat = ui->text_label->textFormat();
 
     connect(ui->book_box, SIGNAL(currentRowChanged(int)), this, SLOT(fillBookContent(int)));
@@ -141,9 +62,6 @@ MainWindow::MainWindow(QWidget *p_Parent)
     connect(ui->help_button, SIGNAL(clicked()), this, SLOT(showAboutDialog()));
     connect(ui->prev_button, SIGNAL(clicked()), this, SLOT(goPrev()));
     connect(ui->next_button, SIGNAL(clicked()), this, SLOT(goNext()));
-    connect(m_SearchRunner, SIGNAL(finished(QVariant)), this, SLOT(showSearchOutcome(QVariant)));
-    connect(m_SearchRunner, SIGNAL(runningChanged(bool)), this, SLOT(showSearchRunning(bool)));
-    connect(m_MarkRunner, SIGNAL(finished(QVariant)), this, SLOT(showMatchMarks(QVariant)));
 
     ui->bookmark_icon->setVisible(false);
     m_SelectLast = false;
@@ -266,7 +184,7 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 {
     if (showVerseOf(p_Item))
-        markMatches();
+        m_Search->markMatches(m_CurrentVerse);
 }
 
 // Each label is set once, to its final text: a screen reader announces every change of the
@@ -274,8 +192,7 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 // a verse is shown now.
 bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 {
-    // Marks still being found belong to the verse shown before.
-    m_MarkRunner->cancel();
+    m_Search->dropMarks();
     const QVariant data = p_Item ? p_Item->data(0, Qt::UserRole) : QVariant();
     BibleElement *verse = nullptr;
     if (data.canConvert<BibleElement *>()) {
@@ -302,85 +219,9 @@ void MainWindow::setVerseText(const QString &p_Text)
     }
 }
 
-// Marks where the listed hits' pattern matches the verse just shown. QRegExp finds the spans,
-// on a worker: a pattern the search answered without it may still cost it seconds.
-void MainWindow::markMatches()
-{
-    if (!m_HitsListed)
-        return;
-    const QString pattern = m_HitPattern;
-    const QString text = m_CurrentVerse->text(0);
-    m_MarkRunner->start([pattern, text](const std::atomic<bool> *p_Cancel) {
-        return QVariant::fromValue(MatchMarks::find(pattern, text, p_Cancel));
-    });
-}
-
-void MainWindow::showMatchMarks(const QVariant &p_Spans)
-{
-    const auto spans = p_Spans.value<QVector<MatchMarks::Span>>();
-    if (spans.isEmpty() || !m_CurrentVerse)
-        return;
-    ui->text_label->setTextFormat(Qt::RichText);
-    ui->text_label->setText(MatchMarks::markedHtml(m_CurrentVerse->text(0), spans));
-}
-
-// Built on the first search rather than at start-up, where nobody may search at all.
-void MainWindow::indexVerses()
-{
-    auto index = std::make_shared<SearchIndex>();
-    QStringList texts;
-    for (BibleElement *book : qAsConst(m_Books)) {
-        for (BibleElement *chapter : book->elements()) {
-            for (BibleElement *verse : chapter->elements()) {
-                index->places.append({book, chapter, verse});
-                texts.append(verse->text(0));
-            }
-        }
-    }
-    index->search.setTexts(texts);
-    // Built here so that the searches only read it, from any thread.
-    index->search.prepare();
-    m_SearchIndex = index;
-}
-
-// The search, and the grouping of its hits into detached items, run on a worker. A quick one is
-// shown within this call; a slow one when it ends, unless a newer text has replaced it by then.
 void MainWindow::findWord(QString p_Word)
 {
-    if (!m_SearchIndex)
-        indexVerses();
-    m_SearchedPattern = p_Word;
-    const std::shared_ptr<const SearchIndex> index = m_SearchIndex;
-    m_SearchRunner->start([index, p_Word](const std::atomic<bool> *p_Cancel) {
-        auto answer = std::make_shared<SearchAnswer>();
-        answer->outcome = index->search.search(p_Word, p_Cancel);
-        answer->bookItems = index->group(answer->outcome.hits, p_Cancel);
-        return QVariant::fromValue(answer);
-    });
-}
-
-// While a search runs the hits of the text before are dimmed, not presented as its answer.
-void MainWindow::showSearchRunning(bool p_Running)
-{
-    ui->found_tree->setEnabled(!p_Running);
-    if (p_Running)
-        m_SearchStatus->showSearching();
-}
-
-void MainWindow::showSearchOutcome(const QVariant &p_Result)
-{
-    const auto answer = p_Result.value<std::shared_ptr<SearchAnswer>>();
-    // The former items are freed on a worker: for a large result that is most of the cost.
-    const QList<QTreeWidgetItem *> former = ui->found_tree->invisibleRootItem()->takeChildren();
-    if (!former.isEmpty())
-        QThreadPool::globalInstance()->start([former] { qDeleteAll(former); });
-    ui->found_tree->setEnabled(true);
-    ui->found_tree->addTopLevelItems(answer->bookItems);
-    answer->bookItems.clear();
-
-    m_SearchStatus->showOutcome(answer->outcome);
-    m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
-    m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
+    m_Search->search(p_Word);
 }
 
 void MainWindow::minimize()
@@ -440,8 +281,7 @@ void MainWindow::setUpComforts()
     connect(m_GoTo, SIGNAL(referenceEntered(QString)), this, SLOT(goToReference(QString)));
     m_Announcer = new Announcer(ui->centralWidget);
     connect(m_GoTo, SIGNAL(messageShown(QString)), m_Announcer, SLOT(announce(QString)));
-    connect(m_SearchStatus, SIGNAL(outcomeShown(QString)), m_Announcer,
-            SLOT(announceWhenQuiet(QString)));
+    connect(m_Search, SIGNAL(outcomeShown(QString)), m_Announcer, SLOT(announceWhenQuiet(QString)));
     m_Announcer->announceFocusOf(ui->search_edit);
     m_Announcer->announceFocusOf(m_GoTo->edit());
 
@@ -525,7 +365,12 @@ void MainWindow::goToReference(const QString &p_Text)
         m_GoTo->showMessage(reference.message);
         return;
     }
-    m_GoTo->dismiss();
+    // How the text was read ("Read “Galations” as Galatians", "(first of a list)") stays in
+    // view under the field, which stays open over the verse it went to.
+    if (reference.message.isEmpty())
+        m_GoTo->dismiss();
+    else
+        m_GoTo->showMessage(reference.message);
     goToVerse(reference.book, reference.chapter, reference.verse);
 }
 

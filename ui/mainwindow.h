@@ -4,7 +4,6 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
-#include <QVariant>
 
 #include <memory>
 
@@ -17,8 +16,7 @@ class QKeySequence;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
-class SearchStatus;
-class TaskRunner;
+class SearchPanel;
 class WindowFrame;
 class Ui_MainWindow;
 
@@ -48,9 +46,6 @@ private slots:
     void minimize();
     void goNext();
     void goPrev();
-    void showSearchOutcome(const QVariant &p_Result);
-    void showSearchRunning(bool p_Running);
-    void showMatchMarks(const QVariant &p_Spans);
 
     // Keyboard comforts: copying, going to a reference or a hit, stepping by page keys.
     void copyVerse();
@@ -63,12 +58,8 @@ private slots:
     void clearSearch();
 
 private:
-    struct SearchIndex;
-
     bool showVerseOf(QTreeWidgetItem *p_Item);
-    void markMatches();
     void step(int p_Direction);
-    void indexVerses();
     void setUpComforts();
     void addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, const char *p_Slot,
                      QWidget *p_Parent = nullptr);
@@ -84,14 +75,7 @@ private:
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLast = false;
 
-    // Shared with the searches still running, which may outlive the window.
-    std::shared_ptr<const SearchIndex> m_SearchIndex;
-    TaskRunner *m_SearchRunner;
-    TaskRunner *m_MarkRunner;
-    SearchStatus *m_SearchStatus;
-    QString m_SearchedPattern; // the text of the latest search started
-    QString m_HitPattern;      // what the listed hits matched; its spans are marked
-    bool m_HitsListed = false;
+    SearchPanel *m_Search = nullptr;
     Qt::TextFormat m_VerseTextFormat;
 
     std::unique_ptr<ReferenceParser> m_References;

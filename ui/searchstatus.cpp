@@ -30,6 +30,14 @@ void SearchStatus::showSearching()
     emit outcomeShown(QString());
 }
 
+void SearchStatus::showProgress(int p_Decided, int p_Total)
+{
+    const int percent = p_Total > 0 ? int(qint64(p_Decided) * 100 / p_Total) : 0;
+    showNote(tr("searching\u2026 %1%").arg(percent),
+             tr("Searching the whole text: %L1 of %L2 verses decided").arg(p_Decided).arg(p_Total),
+             false);
+}
+
 void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
 {
     switch (p_Outcome.status) {
@@ -64,7 +72,10 @@ bool SearchStatus::eventFilter(QObject *p_Watched, QEvent *p_Event)
 
 void SearchStatus::showNote(const QString &p_Text, const QString &p_ToolTip, bool p_Warning)
 {
-    setStyleSheet(QLatin1String(p_Warning ? WarningStyle : QuietStyle));
+    // A style sheet set anew restyles the label even when it is the same: not on every key.
+    const QString style = QLatin1String(p_Warning ? WarningStyle : QuietStyle);
+    if (styleSheet() != style)
+        setStyleSheet(style);
     setText(p_Text);
     setToolTip(p_ToolTip);
     // A tip already open would go on telling the old news.

@@ -7,9 +7,10 @@
 
 class QLineEdit;
 
-// A quiet note at the right end of the search field: that a search is running, how many verses
-// it found, or that the pattern is invalid or too costly, with the reason in its tool tip. It
-// sits inside the field, which keeps its place and size in the form and leaves room for it.
+// A quiet note at the right end of the search field: that a search is running (and, once it
+// takes long, the share of verses decided), how many verses it found, or that the pattern is
+// invalid or too costly, with the reason in its tool tip. It sits inside the field, which keeps
+// its place and size in the form and leaves room for it.
 class SearchStatus : public QLabel
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     explicit SearchStatus(QLineEdit *p_Field);
 
     void showSearching();
+    // How far a long search has come; not news to be spoken.
+    void showProgress(int p_Decided, int p_Total);
     void showOutcome(const TextSearch::Outcome &p_Outcome);
 
 signals:

@@ -12,14 +12,21 @@ namespace {
 
 // A pool of our own: the search may divide its work over the global pool, and a task waiting
 // there for its own parts could starve it. Cancelled tasks may take a moment to end, so the pool
-// has room for a fresh task beside them.
+// has room for a fresh task beside them. Tasks read and compile patterns nested thousands deep,
+// which takes more stack than a thread gets by default where the limit is unlimited (2 MiB).
 class TaskPool : public QThreadPool
 {
 public:
-    TaskPool() { setMaxThreadCount(qMax(4, QThread::idealThreadCount() + 2)); }
+    TaskPool()
+    {
+        setMaxThreadCount(qMax(4, QThread::idealThreadCount() + 2));
+        setStackSize(64u << 20);
+    }
 };
 
 Q_GLOBAL_STATIC(TaskPool, taskPool)
+
+std::atomic<int> unfinishedEverywhere{0};
 
 } // namespace
 
@@ -39,6 +46,7 @@ struct TaskRunner::Mailbox
 {
     QMutex mutex;
     TaskRunner *receiver = nullptr;
+    std::atomic<int> unfinished{0};
 };
 
 TaskRunner::TaskRunner(int p_BudgetMs, QObject *p_Parent)
@@ -63,6 +71,8 @@ void TaskRunner::start(Task p_Task)
     m_Current = run;
 
     const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
+    ++mailbox->unfinished;
+    ++unfinishedEverywhere;
     taskPool()->start(QRunnable::create([run, mailbox] {
         QVariant result;
         if (!run->cancel.load())
@@ -75,9 +85,13 @@ void TaskRunner::start(Task p_Task)
             run->done = true;
             run->ended.wakeAll();
         }
-        QMutexLocker locker(&mailbox->mutex);
-        if (mailbox->receiver)
-            QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
+        {
+            QMutexLocker locker(&mailbox->mutex);
+            if (mailbox->receiver)
+                QMetaObject::invokeMethod(mailbox->receiver, "collect", Qt::QueuedConnection);
+        }
+        --mailbox->unfinished;
+        --unfinishedEverywhere;
     }));
 
     bool done = false;
@@ -92,6 +106,16 @@ void TaskRunner::start(Task p_Task)
         deliver();
     else
         setRunning(true);
+}
+
+int TaskRunner::unfinishedTasks() const
+{
+    return m_Mailbox->unfinished.load();
+}
+
+int TaskRunner::unfinishedTasksOfAllRunners()
+{
+    return unfinishedEverywhere.load();
 }
 
 void TaskRunner::cancel()

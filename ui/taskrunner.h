@@ -31,6 +31,11 @@ public:
     void cancel();
     // Whether a task outlived its budget and has not been delivered or cancelled yet.
     bool isRunning() const { return m_Running; }
+    // The tasks of this runner still on a thread, cancelled ones included: once it is 0, every
+    // report they post has been posted.
+    int unfinishedTasks() const;
+    // The same over every runner, destroyed ones included.
+    static int unfinishedTasksOfAllRunners();
 
 signals:
     void runningChanged(bool p_Running);

@@ -33,10 +33,19 @@ void WindowFrame::beginDrag(QMouseEvent *p_Event)
     m_PressX = p_Event->x();
     m_PressY = p_Event->y();
     QWindow *window = m_Window->windowHandle();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") && window &&
-        window->startSystemMove())
+    if (window && systemTakesDrag(p_Event) && window->startSystemMove())
         return;
     m_Dragging = true;
+}
+
+// Windows' own move, which snaps the window to the screen's edges, ends with the left button
+// only: after a press of another it would follow the pointer until the next left click.
+bool WindowFrame::systemTakesDrag(QMouseEvent *p_Event)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return false;
+    return platform != QLatin1String("windows") || p_Event->button() == Qt::LeftButton;
 }
 
 void WindowFrame::drag(QMouseEvent *p_Event)

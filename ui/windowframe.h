@@ -42,6 +42,7 @@ protected:
 
 private:
     bool isOnTheBook(const QPoint &p_Position);
+    static bool systemTakesDrag(QMouseEvent *p_Event);
     QRegion outline();
 
     QWidget *m_Window;

@@ -1,0 +1,311 @@
+#!/bin/bash
+# Installs the Windows program silently under Wine, per machine and per user, and each time
+# checks the shortcut and the Add/Remove Programs entry; drives the installed program from
+# outside on a private X display (window size, a search, going to a reference, copying, the
+# About box) and takes screenshots of it; then uninstalls silently and checks that nothing the
+# installer made is left.
+#
+#   installer.sh INSTALLER WORK_DIR PUBLISHER_URL VERSION
+#
+# At the desktop scales of 150% and 200% the window must be drawn at those steps. Every step
+# prints what it checked; the first failure ends the test with its reason.
+set -u
+installer=$1
+work=$2
+publisher_url=$3
+version=$4
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+step() {
+    echo "-- $*"
+}
+
+for tool in wine wineserver Xvfb xdotool xwininfo xclip import tesseract flock; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/windows.sh installs it)"
+done
+[ -f "$installer" ] || fail "no installer at $installer"
+
+rm -rf "$work"
+mkdir -p "$work" || exit 1
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+# No offer to download Mono or Gecko, and no menu entries written outside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# A private X server on a display it picks itself.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+cleanup() {
+    wineserver -k 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+
+step "a fresh Wine prefix"
+timeout 600 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "Wine cannot start: $(tail -n 3 "$work/wineboot.log")"
+wineserver -w
+
+unix_path() {
+    winepath -u "$1" 2>/dev/null | tr -d '\r'
+}
+windows_variable() {
+    wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'
+}
+# What lies under drive C outside Wine's own system folder and temporary files, before and after.
+list_drive() {
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print |
+        sort)
+}
+reg_value() {
+    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+}
+
+start_menu_machine=$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')
+start_menu_user="$(unix_path "$(windows_variable APPDATA)")/Microsoft/Windows/Start Menu/Programs"
+local_app_data=$(windows_variable LOCALAPPDATA)
+user_programs="$(unix_path "$local_app_data")/Programs"
+key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumoria'
+
+# mode, folder, Start menu, registry root
+modes=(
+    "AllUsers|$(unix_path 'C:\Program Files')/Lumoria|$start_menu_machine|HKLM"
+    "CurrentUser|$user_programs/Lumoria|$start_menu_user|HKCU"
+)
+
+install() {
+    local mode=$1 folder=$2 menu=$3 root=$4 other_root
+    step "$mode: silent install"
+    timeout 300 wine "$installer" /S "/$mode" >"$work/install-$mode.log" 2>&1 ||
+        fail "the installer failed: $(tail -n 3 "$work/install-$mode.log")"
+    wineserver -w
+    [ -f "$folder/lumoria.exe" ] || fail "no program in $folder"
+    [ -f "$folder/uninstall.exe" ] || fail "no uninstaller in $folder"
+    [ -f "$menu/Lumoria.lnk" ] || fail "no Start menu shortcut in $menu"
+    local expected=(
+        "DisplayName|Lumoria"
+        "Publisher|Callowby"
+        "DisplayVersion|$version"
+        "URLInfoAbout|$publisher_url"
+        "DisplayIcon|$(winepath -w "$folder/lumoria.exe" 2>/dev/null | tr -d '\r'),0"
+    )
+    local entry value
+    for entry in "${expected[@]}"; do
+        value=$(reg_value "$root\\$key" "${entry%%|*}")
+        [ "$value" = "${entry#*|}" ] ||
+            fail "$root uninstall entry: ${entry%%|*} is '$value', not '${entry#*|}'"
+    done
+    value=$(reg_value "$root\\$key" EstimatedSize)
+    # In KiB, as Windows shows it: the program is a few megabytes.
+    [ -n "$value" ] && [ $((value)) -gt 1000 ] || fail "$root uninstall entry: EstimatedSize is '$value'"
+    other_root=HKCU
+    [ "$root" = HKCU ] && other_root=HKLM
+    wine reg query "$other_root\\$key" >/dev/null 2>&1 && fail "an uninstall entry in $other_root too"
+    echo "program, uninstaller, shortcut and the $root uninstall entry are there"
+}
+
+uninstall() {
+    local mode=$1 folder=$2 menu=$3 root=$4
+    step "$mode: silent uninstall"
+    # The uninstaller runs from a copy of itself, so the wait is for every Wine process.
+    wine "$folder/uninstall.exe" /S >"$work/uninstall-$mode.log" 2>&1 ||
+        fail "the uninstaller failed: $(tail -n 3 "$work/uninstall-$mode.log")"
+    timeout 120 wineserver -w
+    [ ! -e "$folder" ] || fail "$folder is left: $(ls -A "$folder")"
+    [ ! -e "$menu/Lumoria.lnk" ] || fail "the shortcut is left"
+    wine reg query "$root\\$key" >/dev/null 2>&1 && fail "the $root uninstall entry is left"
+    echo "no folder, shortcut or uninstall entry left"
+}
+
+# The mapped window of that title: asked again while the program is still making its windows,
+# since one may go before it can be read.
+wait_window() {
+    local title=$1 window
+    for _ in $(seq 120); do
+        window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)
+        if [ -n "$window" ] && xwininfo -id "$window" >/dev/null 2>&1; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.25
+    done
+    return 1
+}
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x "," y }'
+}
+offset() {
+    echo "$((${1%,*} + $2)),$((${1#*,} + $3))"
+}
+
+clipboard() {
+    xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
+}
+# Types into the window that has the keyboard focus, through the X server as a keyboard would.
+keys() {
+    xdotool key --delay 60 "$@"
+}
+expect_clipboard() {
+    local what=$1 pattern=$2 text
+    for _ in $(seq 30); do
+        text=$(clipboard)
+        printf '%s' "$text" | grep -Eq "$pattern" && { echo "$what: $text"; return 0; }
+        sleep 0.2
+    done
+    fail "$what: the clipboard holds '$text', not /$pattern/"
+}
+
+drive_program() {
+    local folder=$1 window size
+    step "the installed program"
+    wine "$folder/lumoria.exe" >"$work/program.log" 2>&1 &
+    window=$(wait_window '^Lumoria$') || fail "the program mapped no window named Lumoria"
+    size=$(window_size "$window")
+    [ "$size" = 732x521 ] || fail "the window is $size, not 732x521"
+    echo "window $window mapped at $size"
+    sleep 2
+    import -window root "$work/window.png" || fail "no screenshot"
+
+    # No window manager runs: the pointer rests on the window and the X focus goes to it.
+    xdotool mousemove --window "$window" 360 260 windowfocus --sync "$window"
+    sleep 0.5
+
+    step "search"
+    keys ctrl+f
+    xdotool type --delay 80 wept
+    sleep 2
+    import -window root "$work/search.png"
+    # The first hit opened from the list, its book and chapter unfolded on the way, then copied:
+    # its text has the word.
+    keys Tab Home Return Down Return Down Return
+    sleep 0.5
+    printf 'nothing' | xclip -selection clipboard
+    keys ctrl+c
+    expect_clipboard "the first hit" '[Ww]ept'
+
+    step "go to a reference"
+    keys Escape ctrl+g
+    sleep 0.5
+    xdotool type --delay 80 'jn 3:16'
+    keys Return
+    sleep 1
+    import -window root "$work/goto.png"
+    printf 'nothing' | xclip -selection clipboard
+    keys ctrl+c
+    expect_clipboard "John 3:16" '^John 3:16 For God so loved the world'
+
+    step "About box"
+    keys F1
+    local about
+    about=$(wait_window '^About\.\.\.$') || fail "F1 opened no About box"
+    sleep 1
+    import -window "$about" "$work/about.png" || fail "no screenshot of the About box"
+    # The screenshot read as text: the version comes from the program's own version resource.
+    convert "$work/about.png" -colorspace Gray -resize 300% "$work/about-large.png"
+    tesseract "$work/about-large.png" "$work/about" >/dev/null 2>&1
+    grep -q "$version" "$work/about.txt" ||
+        fail "the About box does not read $version: $(tr '\n' ' ' <"$work/about.txt")"
+    echo "the About box reads $version"
+    xdotool windowfocus --sync "$about"
+    keys Escape
+    for _ in $(seq 40); do
+        xwininfo -id "$about" 2>/dev/null | grep -q IsViewable || break
+        sleep 0.25
+    done
+    xwininfo -id "$about" 2>/dev/null | grep -q IsViewable && fail "Escape left the About box open"
+    echo "Escape closed it"
+
+    # The left button hands the move to Windows, another the program moves itself; either way
+    # the window follows the drag and stays where the button came up.
+    local button start moved
+    for button in 1 3; do
+        step "dragging the book with button $button"
+        start=$(window_origin "$window")
+        xdotool mousemove --window "$window" 150 505
+        sleep 0.3
+        xdotool mousedown "$button"
+        sleep 0.3
+        for _ in 1 2 3 4 5; do
+            xdotool mousemove_relative -- 20 10
+            sleep 0.1
+        done
+        sleep 0.3
+        xdotool mouseup "$button"
+        sleep 0.5
+        xdotool mousemove_relative -- 40 40
+        sleep 0.5
+        moved=$(window_origin "$window")
+        [ "$moved" = "$(offset "$start" 100 50)" ] ||
+            fail "the window went from $start to $moved, not by 100,50"
+        echo "moved from $start to $moved"
+    done
+
+    step "closing"
+    xdotool windowfocus --sync "$window"
+    keys alt+F4
+    timeout 30 wineserver -w || fail "the program did not end"
+}
+
+# The desktop's scale, as Windows' display settings set it, and the window's size at it.
+scales=(
+    "144|1098x782"
+    "192|1464x1042"
+)
+
+check_scales() {
+    local folder=$1 row dpi expected window size
+    for row in "${scales[@]}"; do
+        IFS='|' read -r dpi expected <<<"$row"
+        step "desktop at $dpi DPI"
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+            >/dev/null 2>&1 || fail "cannot set the desktop's DPI"
+        # Wine reads the scale when its server starts.
+        wineserver -k
+        wineserver -w
+        wine "$folder/lumoria.exe" >"$work/program-$dpi.log" 2>&1 &
+        window=$(wait_window '^Lumoria$') || fail "the program mapped no window at $dpi DPI"
+        sleep 1
+        size=$(window_size "$window")
+        import -window root "$work/window-$dpi.png"
+        [ "$size" = "$expected" ] || fail "at $dpi DPI the window is $size, not $expected"
+        echo "window mapped at $size"
+        wine taskkill /IM lumoria.exe >/dev/null 2>&1
+        timeout 30 wineserver -w || fail "the program did not end when asked to close"
+    done
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    wineserver -k
+    wineserver -w
+}
+
+before=$(list_drive)
+for row in "${modes[@]}"; do
+    IFS='|' read -r mode folder menu root <<<"$row"
+    install "$mode" "$folder" "$menu" "$root"
+    if [ "$mode" = AllUsers ]; then
+        drive_program "$folder"
+        check_scales "$folder"
+    fi
+    uninstall "$mode" "$folder" "$menu" "$root"
+done
+# The per-user programs folder is Windows' own, made for the first program installed into it
+# and kept, as Windows keeps it.
+user_programs_on_c=$(printf '%s' "${local_app_data#?:\\}" | tr '\\' /)/Programs
+after=$(list_drive | grep -vxF "./$user_programs_on_c")
+[ "$before" = "$after" ] || fail "files differ from before the installation:
+$(diff <(echo "$before") <(echo "$after"))"
+echo "drive C holds what it held before"
+echo "screenshots: $work/*.png"

@@ -1,0 +1,215 @@
+#include "searchpanel.h"
+
+#include "bibleelement.h"
+#include "elementitem.h"
+#include "matchfinder.h"
+#include "matchmarks.h"
+#include "searchstatus.h"
+#include "taskrunner.h"
+#include "textsearch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QThreadPool>
+#include <QTimer>
+#include <QTreeWidget>
+
+// The search over the verse texts, with where each verse stands so that the hits can be grouped
+// without walking the element tree: a search still running when the window goes reads only this.
+struct SearchPanel::Index
+{
+    struct Place
+    {
+        BibleElement *book;
+        BibleElement *chapter;
+        BibleElement *verse;
+    };
+
+    // The hits as the tree shows them, as detached items.
+    QList<QTreeWidgetItem *> group(const QVector<int> &p_Hits,
+                                   const std::atomic<bool> *p_Cancel) const;
+
+    TextSearch search;
+    QVector<Place> places;
+};
+
+namespace {
+
+// The answer to one search, its hits grouped as the tree shows them. Items built off the GUI
+// thread and never shown are freed with it.
+struct SearchAnswer
+{
+    SearchAnswer() = default;
+    SearchAnswer(const SearchAnswer &) = delete;
+    SearchAnswer &operator=(const SearchAnswer &) = delete;
+    ~SearchAnswer() { qDeleteAll(bookItems); }
+
+    TextSearch::Outcome outcome;
+    QList<QTreeWidgetItem *> bookItems;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::shared_ptr<SearchAnswer>)
+
+namespace {
+
+// How long a keystroke may wait for its search, or a click for its marks, before the answer is
+// left to come later: quick answers then show at once, and the window never stalls much longer.
+constexpr int AnswerBudgetMs = 20;
+// A search that has run this long shows how far it has come, a few times a second.
+constexpr int ProgressAfterMs = 1000;
+constexpr int ProgressEveryMs = 250;
+
+} // namespace
+
+// Hits come in document order, so each new book or chapter closes the previous group. Only the
+// elements' addresses are used: the items read them when shown, on the GUI thread.
+QList<QTreeWidgetItem *> SearchPanel::Index::group(const QVector<int> &p_Hits,
+                                                   const std::atomic<bool> *p_Cancel) const
+{
+    QList<QTreeWidgetItem *> bookItems;
+    QTreeWidgetItem *chapterItem = nullptr;
+    const BibleElement *book = nullptr;
+    const BibleElement *chapter = nullptr;
+    for (int i = 0; i < p_Hits.size(); ++i) {
+        if ((i & 1023) == 0 && p_Cancel->load(std::memory_order_relaxed))
+            break;
+        const Place &place = places.at(p_Hits.at(i));
+        if (place.book != book) {
+            book = place.book;
+            chapter = nullptr;
+            bookItems.append(new ElementItem(place.book, ElementItem::NameOnly));
+        }
+        if (place.chapter != chapter) {
+            chapter = place.chapter;
+            chapterItem = new ElementItem(place.chapter, ElementItem::NameOnly);
+            bookItems.last()->addChild(chapterItem);
+        }
+        chapterItem->addChild(new ElementItem(place.verse, ElementItem::NameAndElement));
+    }
+    return bookItems;
+}
+
+SearchPanel::SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, QLabel *p_Verse,
+                         const QList<BibleElement *> &p_Books, QObject *p_Parent)
+    : QObject(p_Parent), m_Hits(p_Hits), m_Verse(p_Verse), m_Books(p_Books),
+      m_SearchRunner(new TaskRunner(AnswerBudgetMs, this)),
+      m_MarkRunner(new TaskRunner(AnswerBudgetMs, this)), m_Status(new SearchStatus(p_Field)),
+      m_ProgressTimer(new QTimer(this))
+{
+    m_SearchRunner->setObjectName(QStringLiteral("search_runner"));
+    m_MarkRunner->setObjectName(QStringLiteral("mark_runner"));
+    m_ProgressTimer->setInterval(ProgressEveryMs);
+
+    connect(m_SearchRunner, SIGNAL(finished(QVariant)), this, SLOT(showOutcome(QVariant)));
+    connect(m_SearchRunner, SIGNAL(runningChanged(bool)), this, SLOT(showRunning(bool)));
+    connect(m_MarkRunner, SIGNAL(finished(QVariant)), this, SLOT(showMarks(QVariant)));
+    connect(m_ProgressTimer, SIGNAL(timeout()), this, SLOT(showProgress()));
+    connect(m_Status, SIGNAL(outcomeShown(QString)), this, SIGNAL(outcomeShown(QString)));
+}
+
+SearchPanel::~SearchPanel() = default;
+
+// Built on the first search rather than at start-up, where nobody may search at all.
+void SearchPanel::buildIndex()
+{
+    auto index = std::make_shared<Index>();
+    QStringList texts;
+    for (BibleElement *book : m_Books) {
+        for (BibleElement *chapter : book->elements()) {
+            for (BibleElement *verse : chapter->elements()) {
+                index->places.append({book, chapter, verse});
+                texts.append(verse->text(0));
+            }
+        }
+    }
+    index->search.setTexts(texts);
+    // Built here so that the searches only read it, from any thread.
+    index->search.prepare();
+    m_Index = index;
+}
+
+// The search, and the grouping of its hits into detached items, run on a worker. A quick one is
+// shown within this call; a slow one when it ends, unless a newer text has replaced it by then.
+void SearchPanel::search(const QString &p_Pattern)
+{
+    if (!m_Index)
+        buildIndex();
+    m_SearchedPattern = p_Pattern;
+    m_SearchClock.start();
+    m_Decided = std::make_shared<std::atomic<int>>(0);
+    const std::shared_ptr<const Index> index = m_Index;
+    const std::shared_ptr<std::atomic<int>> decided = m_Decided;
+    m_SearchRunner->start([index, decided, p_Pattern](const std::atomic<bool> *p_Cancel) {
+        auto answer = std::make_shared<SearchAnswer>();
+        answer->outcome = index->search.search(p_Pattern, p_Cancel, decided.get());
+        answer->bookItems = index->group(answer->outcome.hits, p_Cancel);
+        return QVariant::fromValue(answer);
+    });
+    // The progress of the search it replaced is no news of this one.
+    if (m_SearchRunner->isRunning())
+        m_Status->showSearching();
+}
+
+// While a search runs the hits of the text before are dimmed, not presented as its answer.
+void SearchPanel::showRunning(bool p_Running)
+{
+    m_Hits->setEnabled(!p_Running);
+    if (p_Running)
+        m_ProgressTimer->start();
+    else
+        m_ProgressTimer->stop();
+}
+
+void SearchPanel::showProgress()
+{
+    if (m_SearchClock.elapsed() >= ProgressAfterMs)
+        m_Status->showProgress(m_Decided->load(std::memory_order_relaxed),
+                               m_Index->search.textCount());
+}
+
+void SearchPanel::showOutcome(const QVariant &p_Result)
+{
+    const auto answer = p_Result.value<std::shared_ptr<SearchAnswer>>();
+    // The former items are freed on a worker: for a large result that is most of the cost.
+    const QList<QTreeWidgetItem *> former = m_Hits->invisibleRootItem()->takeChildren();
+    if (!former.isEmpty())
+        QThreadPool::globalInstance()->start([former] { qDeleteAll(former); });
+    m_Hits->setEnabled(true);
+    m_Hits->addTopLevelItems(answer->bookItems);
+    answer->bookItems.clear();
+
+    m_Status->showOutcome(answer->outcome);
+    m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
+    m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
+}
+
+// The spans are found on a worker: by RE2 in a moment where it reads the pattern exactly, by
+// QRegExp otherwise, which may take it a while on one verse.
+void SearchPanel::markMatches(BibleElement *p_Verse)
+{
+    if (!m_HitsListed || !p_Verse)
+        return;
+    m_MarkedVerse = p_Verse;
+    const QString pattern = m_HitPattern;
+    const QString text = p_Verse->text(0);
+    m_MarkRunner->start([pattern, text](const std::atomic<bool> *p_Cancel) {
+        return QVariant::fromValue(MatchFinder(pattern).find(text, p_Cancel));
+    });
+}
+
+void SearchPanel::dropMarks()
+{
+    m_MarkRunner->cancel();
+    m_MarkedVerse = nullptr;
+}
+
+void SearchPanel::showMarks(const QVariant &p_Spans)
+{
+    const auto spans = p_Spans.value<QVector<MatchFinder::Span>>();
+    if (spans.isEmpty() || !m_MarkedVerse)
+        return;
+    m_Verse->setTextFormat(Qt::RichText);
+    m_Verse->setText(MatchMarks::markedHtml(m_MarkedVerse->text(0), spans));
+}
