@@ -71,13 +71,16 @@ echo
 printf '%s\n' "${timings[@]}"
 
 # The Windows program, its installer and its tests under Wine, whenever the cached Windows
-# toolchain exists (scripts/windows.sh builds it once). Without it this says so in one line, and
-# under CI=true fails: a check that did not run is no pass.
+# toolchain exists (scripts/windows.sh builds it once). Without it this says so in one line; under
+# CI=true, where a check that did not run is no pass, it builds the toolchain first (about 22
+# minutes on two cores).
 run_windows_tests() {
     if ! "$root/scripts/windows.sh" cached; then
-        echo "Windows tests did not run: no cached Windows toolchain (scripts/windows.sh builds it)"
-        [ "${CI:-}" != true ]
-        return
+        if [ "${CI:-}" != true ]; then
+            echo "Windows tests did not run: no cached Windows toolchain (scripts/windows.sh builds it)"
+            return
+        fi
+        echo "No cached Windows toolchain: building it from Debian's source packages first"
     fi
     local start=$SECONDS
     "$root/scripts/windows.sh"
