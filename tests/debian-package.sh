@@ -21,6 +21,13 @@ need bash cmake cpack dpkg-buildflags dpkg-parsechangelog dpkg-deb dpkg-shlibdep
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT INT TERM
 
+# carried_data FOLDER: the compressed files the build in FOLDER compiles into the program, one
+# a line.
+carried_data() {
+    find "$1" -maxdepth 2 \( -name 'the_book-*.png' -o -name 'bible.dat' \) -print
+    find "$source_dir/resources/images" -type f -print
+}
+
 # cache_value FOLDER NAME: a setting of the build folder's CMake cache.
 cache_value() {
     sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
@@ -74,9 +81,17 @@ esac
 
 # Every finding fails, down to the pedantic and experimental ones, but for those that only an
 # upload to Debian's archive can settle: a first upload there closes its "intent to package" bug.
-lintian -EvIL +pedantic --fail-on error,warning,info,pedantic,experimental \
-    --suppress-tags initial-upload-closes-no-bugs "$deb" >"$scratch/lintian.log" 2>&1 ||
-    fail "lintian: $(grep -v '^N:' "$scratch/lintian.log")"
+# Nor does a "misspelt" word that is a run of bytes in the compressed pictures or scripture the
+# program carries (which runs appear depends on the build machine's zlib); a misspelling
+# anywhere else, in the program's own texts, fails.
+lintian -EvIL +pedantic --fail-on none --suppress-tags initial-upload-closes-no-bugs "$deb" \
+    >"$scratch/lintian.log" 2>&1 || fail "lintian could not run: $(cat "$scratch/lintian.log")"
+grep '^[A-Z]: ' "$scratch/lintian.log" | grep -v '^N: ' >"$scratch/findings" || true
+while read -r finding; do
+    word=$(echo "$finding" | sed -n 's|^I: lumoria: spelling-error-in-binary \([^ ]*\) .* \[usr/bin/lumoria\]$|\1|p')
+    [ -n "$word" ] && carried_data "$scratch/two" | xargs grep -q -a -F -e "$word" ||
+        fail "lintian: $finding"
+done <"$scratch/findings"
 
 check_desktop_files "$scratch/root" "$id"
 

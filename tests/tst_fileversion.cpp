@@ -24,21 +24,6 @@ QString fixture(const QString &p_Name)
     return fixturesDir + QLatin1Char('/') + p_Name;
 }
 
-QByteArray fileBytes(const QString &p_Path)
-{
-    QFile file(p_Path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool writeFile(const QString &p_Path, const QByteArray &p_Bytes)
-{
-    QFile file(p_Path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(p_Bytes) == p_Bytes.size();
-}
-
 // readFileVersion's result as one comparable text: "a.b.c.d" when it succeeds, "false" when it
 // fails and leaves the four ints alone, and a telling text when it fails but writes them.
 QString readVersion(const QString &p_Path)
@@ -57,6 +42,23 @@ QString readVersion(const QString &p_Path)
             return QStringLiteral("false, but wrote ") + parts.join(QLatin1Char('.'));
     }
     return failed;
+}
+
+#ifndef Q_OS_WIN
+// Damaged copies of the fixtures, for the ELF reader; Windows judges such files itself.
+QByteArray fileBytes(const QString &p_Path)
+{
+    QFile file(p_Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeFile(const QString &p_Path, const QByteArray &p_Bytes)
+{
+    QFile file(p_Path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(p_Bytes) == p_Bytes.size();
 }
 
 // Where the fixed version record starts in a well-formed fixture.
@@ -92,6 +94,7 @@ QByteArray withU64(QByteArray p_File, int p_Offset, quint64 p_Value)
     qToLittleEndian(p_Value, p_File.data() + p_Offset);
     return p_File;
 }
+#endif
 
 } // namespace
 
@@ -105,6 +108,9 @@ private slots:
     void readsVersion_data();
     void readsVersion();
 
+#ifndef Q_OS_WIN
+    // On Windows the system's own reader judges damaged files, and the row "the program" reads
+    // the resources the cross tools compiled into the real program.
     void rejectsTruncatedCopies_data();
     void rejectsTruncatedCopies();
 
@@ -112,6 +118,7 @@ private slots:
     void rejectsCorruptedFields();
 
     void programResourcesCompile();
+#endif
 
 private:
     QTemporaryDir m_Dir;
@@ -164,6 +171,7 @@ void TestFileVersion::readsVersion()
     QCOMPARE(fileVersionText(path), expected == failed ? QString() : expected);
 }
 
+#ifndef Q_OS_WIN
 void TestFileVersion::rejectsTruncatedCopies_data()
 {
     QTest::addColumn<QString>("name");
@@ -185,9 +193,6 @@ void TestFileVersion::rejectsTruncatedCopies_data()
 // others may still hold all of it, and then must read right.
 void TestFileVersion::rejectsTruncatedCopies()
 {
-#ifdef Q_OS_WIN
-    QSKIP("the system's reader decides about damaged files");
-#endif
     QFETCH(QString, name);
     QFETCH(QString, expected);
 
@@ -280,9 +285,6 @@ void TestFileVersion::rejectsCorruptedFields_data()
 
 void TestFileVersion::rejectsCorruptedFields()
 {
-#ifdef Q_OS_WIN
-    QSKIP("the system's reader decides about damaged files");
-#endif
     QFETCH(QByteArray, bytes);
 
     const QString path = m_Dir.filePath(QStringLiteral("corrupted"));
@@ -320,6 +322,7 @@ void TestFileVersion::programResourcesCompile()
 
     QCOMPARE(readVersion(image), programVersion);
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestFileVersion)
 #include "tst_fileversion.moc"

@@ -641,12 +641,12 @@ private slots:
         QCOMPARE(read, verdict);
     }
 
+#ifdef Q_OS_LINUX
     // Nested look-aheads make QRegExp's own parser take memory without bound; the search
     // decides them without it. A child process under a capped address space runs them, so a
     // return of that explosion fails here instead of exhausting the machine.
     void repeatedLookaheadsUnderCappedMemory()
     {
-#ifdef Q_OS_LINUX
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
@@ -664,15 +664,14 @@ private slots:
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY2(WIFEXITED(status), "the search crashed under a capped address space");
         QCOMPARE(WEXITSTATUS(status), 0);
-#else
-        QSKIP("needs fork and an address-space limit");
-#endif
     }
+#endif
 
+#ifdef LUMORIA_LEAKPROBE
     // QRegExp's parser leaks on look-aheads past its limit, so the search and the match marks
-    // must reject such patterns without QRegExp, or the leak is theirs. The probe checks for
-    // leaks after both have answered, then compiles the pattern with QRegExp itself, which must
-    // leak, or the first check proved nothing.
+    // must reject such patterns without QRegExp, or the leak is theirs. The probe, built with
+    // the sanitizers only, checks for leaks after both have answered, then compiles the pattern
+    // with QRegExp itself, which must leak, or the first check proved nothing.
     void overLimitLookaheadsNeverReachQRegExp_data()
     {
         QTest::addColumn<QString>("pattern");
@@ -685,7 +684,6 @@ private slots:
 
     void overLimitLookaheadsNeverReachQRegExp()
     {
-#ifdef LUMORIA_LEAKPROBE
         QFETCH(QString, pattern);
         QProcess probe;
         probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -697,10 +695,8 @@ private slots:
         QVERIFY2(probe.exitCode() != 3, "QRegExp's own compile leaked nothing: leak checking is "
                                         "off, or the pattern no longer shows Qt's leak");
         QCOMPARE(probe.exitCode(), 0);
-#else
-        QSKIP("needs LeakSanitizer");
-#endif
     }
+#endif
 
     // Searches on two threads at once, and on the second thread the search runs on, give the
     // same hits as the synchronous one, and count every text decided once; a raised flag stops
