@@ -53,6 +53,7 @@ void setNumber(QByteArray &p_Image, int p_At, quint32 p_Value)
     qToLittleEndian(p_Value, p_Image.data() + p_At);
 }
 
+#ifdef LUMORIA_RCC_FIXTURES
 // Every name and text of the tree, books to verses.
 QStringList strings(const QList<BibleElement *> &p_Books)
 {
@@ -75,6 +76,7 @@ void overwriteFreedMemory(int p_BlockSize)
     for (int i = 0; i < 64; ++i)
         blocks << QByteArray(p_BlockSize, char(0x5A));
 }
+#endif
 
 } // namespace
 
@@ -89,8 +91,10 @@ private slots:
     void refusesWhatDoesNotFit();
     void refusesEveryTruncation();
     void nullNameGetsNoImage();
+#ifdef LUMORIA_RCC_FIXTURES
     void borrowsOnlyFromStoredResources_data();
     void borrowsOnlyFromStoredResources();
+#endif
 };
 
 void TestScriptureImage::rebuildsWhatReadingGives_data()
@@ -227,6 +231,7 @@ void TestScriptureImage::nullNameGetsNoImage()
     QCOMPARE(ScriptureImage::make("packed", ReadResult::Complete, QString(), {book}), QByteArray());
 }
 
+#ifdef LUMORIA_RCC_FIXTURES
 void TestScriptureImage::borrowsOnlyFromStoredResources_data()
 {
     QTest::addColumn<DataFixture::Storage>("storage");
@@ -271,6 +276,7 @@ void TestScriptureImage::borrowsOnlyFromStoredResources()
             QVERIFY2(text.capacity() >= text.size(), qPrintable(text + " is borrowed"));
     }
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestScriptureImage)
 #include "tst_scriptureimage.moc"
