@@ -217,9 +217,6 @@ constexpr double RateDecay = 0.15;
 // The pattern reader and QRegExp's compile each take about a kilobyte and a half of stack per
 // nested group at most; above this many levels the search does not trust the caller's stack.
 constexpr int CallerDepth = 1000;
-// What the search's own threads get: enough for the deepest pattern read, also with the
-// sanitizers' larger frames. Only the pages used are ever touched.
-constexpr uint WorkerStack = 64u << 20;
 
 // A bound on how deep the groups and look-aheads of p_Pattern nest, without reading it.
 int nestingBound(const QString &p_Pattern)
@@ -254,7 +251,7 @@ int nestingBound(const QString &p_Pattern)
 template <typename Work> std::unique_ptr<QThread> startThread(Work &&p_Work)
 {
     std::unique_ptr<QThread> thread(QThread::create(std::forward<Work>(p_Work)));
-    thread->setStackSize(WorkerStack);
+    thread->setStackSize(TextSearch::ThreadStack);
     thread->start();
     return thread;
 }

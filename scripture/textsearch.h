@@ -18,6 +18,11 @@
 class TextSearch
 {
 public:
+    // The stack a thread needs to read, compile or search the deepest pattern allowed, also
+    // with the sanitizers' larger frames: the search's own threads get it, and so must any
+    // thread a caller runs searches on. Only the pages used are ever touched.
+    static constexpr unsigned ThreadStack = 64u << 20;
+
     // What one search answered.
     struct Outcome
     {

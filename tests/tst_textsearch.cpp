@@ -630,12 +630,12 @@ private slots:
     {
         QFETCH(QString, pattern);
         QFETCH(int, verdict);
-        // On a stack as large as the search gives deep patterns: the sanitizers' frames take
-        // more than 8 MiB at the deepest nesting allowed.
+        // On the stack the search gives deep patterns: the sanitizers' frames take more than
+        // 8 MiB at the deepest nesting allowed.
         int read = -1;
         const std::unique_ptr<QThread> reader(
             QThread::create([&] { read = int(RegExpTranslator::translate(pattern).verdict); }));
-        reader->setStackSize(64u << 20);
+        reader->setStackSize(TextSearch::ThreadStack);
         reader->start();
         QVERIFY(reader->wait(60000));
         QCOMPARE(read, verdict);

@@ -1,4 +1,5 @@
 #include "taskrunner.h"
+#include "textsearch.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -12,15 +13,15 @@ namespace {
 
 // A pool of our own: the search may divide its work over the global pool, and a task waiting
 // there for its own parts could starve it. Cancelled tasks may take a moment to end, so the pool
-// has room for a fresh task beside them. Tasks read and compile patterns nested thousands deep,
-// which takes more stack than a thread gets by default where the limit is unlimited (2 MiB).
+// has room for a fresh task beside them. Tasks search patterns nested thousands deep, which
+// takes more stack than a thread gets by default where the limit is unlimited (2 MiB).
 class TaskPool : public QThreadPool
 {
 public:
     TaskPool()
     {
         setMaxThreadCount(qMax(4, QThread::idealThreadCount() + 2));
-        setStackSize(64u << 20);
+        setStackSize(TextSearch::ThreadStack);
     }
 };
 
