@@ -11,7 +11,7 @@ ScriptureIndex::ScriptureIndex(const QList<BibleElement *> &p_Books) : m_Books(p
         chapters.reserve(chapterElements.size());
         for (int c = 0; c < chapterElements.size(); ++c) {
             const QList<BibleElement *> &verses = chapterElements.at(c)->elements();
-            chapters.append({int(m_Verses.size()), int(verses.size())});
+            chapters.append({chapterElements.at(c), int(m_Verses.size()), int(verses.size())});
             for (int v = 0; v < verses.size(); ++v) {
                 m_Verses.append(verses.at(v));
                 m_Places.append({b, c, v});
@@ -37,6 +37,11 @@ int ScriptureIndex::bookCount() const
 BibleElement *ScriptureIndex::book(int p_Book) const
 {
     return m_Books.value(p_Book);
+}
+
+BibleElement *ScriptureIndex::chapter(int p_Book, int p_Chapter) const
+{
+    return m_Chapters.value(p_Book).value(p_Chapter).element;
 }
 
 BibleElement *ScriptureIndex::verse(int p_Ordinal) const

@@ -27,7 +27,10 @@ public:
 
     int verseCount() const;
     int bookCount() const;
+    // The elements are only handed out, never read here: a reader on another thread may hold
+    // the index after the elements are gone.
     BibleElement *book(int p_Book) const;
+    BibleElement *chapter(int p_Book, int p_Chapter) const;
     BibleElement *verse(int p_Ordinal) const; // null outside the text
     Place placeOf(int p_Ordinal) const;       // all -1 outside the text
     // -1 for an element that is no verse of these books, or a place outside them.
@@ -46,8 +49,9 @@ public:
 private:
     struct Chapter
     {
-        int first; // the ordinal of its first verse
-        int count;
+        BibleElement *element = nullptr;
+        int first = 0; // the ordinal of its first verse
+        int count = 0;
     };
 
     QList<BibleElement *> m_Books;
