@@ -218,7 +218,7 @@ bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
         verse = m_CurrentVerse;
     }
     if (verse)
-        m_Page->showVerse(m_Scripture->ordinalOf(verse), verse->name(), verse->text(0));
+        m_Page->showVerse(ordinalOf(p_Item, verse), verse->name(), verse->text(0));
     else
         m_Page->clear();
     return verse != nullptr;
@@ -494,12 +494,21 @@ void MainWindow::makeCurrent(QTreeWidgetItem *p_Verse)
 int MainWindow::currentOrdinal() const
 {
     QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
-    QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
+    return verseItem ? ordinalOf(verseItem, nullptr) : -1;
+}
+
+// A verse of the reading tree by its place there, which the listed book gives; a hit by its
+// element.
+int MainWindow::ordinalOf(QTreeWidgetItem *p_Item, const BibleElement *p_Verse) const
+{
+    QTreeWidgetItem *chapterItem = p_Item->parent();
+    if (p_Item->treeWidget() != ui->contents_list)
+        return m_Scripture->ordinalOf(p_Verse);
     if (!chapterItem)
         return -1;
     return m_Scripture->ordinalAt(ui->book_box->currentRow(),
                                   ui->contents_list->indexOfTopLevelItem(chapterItem),
-                                  chapterItem->indexOfChild(verseItem));
+                                  chapterItem->indexOfChild(p_Item));
 }
 
 bool MainWindow::isTextFieldFocused() const
