@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 
@@ -467,26 +468,19 @@ void MainWindow::navigateTo(int p_Ordinal)
         m_Announcer->announceVerse(m_Page->reference(), m_Page->text());
 }
 
-// The chapter left is closed and the one entered opened; a verse out of view is scrolled to the
-// middle of the tree's rows, so that the verses around it show too.
+// The chapter left is closed, and the tree opens the one entered as it scrolls to the verse; a
+// verse out of view, which the tree scrolls to its edge, is brought to the middle of its rows, so
+// that the verses around it show.
 void MainWindow::makeCurrent(QTreeWidgetItem *p_Verse)
 {
     QTreeWidget *tree = ui->contents_list;
     QTreeWidgetItem *left = tree->currentItem();
     if (left && left->parent() && left->parent() != p_Verse->parent())
         tree->collapseItem(left->parent());
-    tree->expandItem(p_Verse->parent());
-    // A hidden tree scrolls to its current item once shown.
-    if (!tree->isVisible()) {
-        tree->setCurrentItem(p_Verse);
-        return;
-    }
-    const bool inView = tree->viewport()->rect().contains(tree->visualItemRect(p_Verse));
-    const bool autoScroll = tree->hasAutoScroll();
-    tree->setAutoScroll(false);
+    const int scrolledBefore = tree->verticalScrollBar()->value();
     tree->setCurrentItem(p_Verse);
-    tree->setAutoScroll(autoScroll);
-    if (!inView)
+    // A hidden tree scrolls to its current item once shown.
+    if (tree->isVisible() && tree->verticalScrollBar()->value() != scrolledBefore)
         tree->scrollToItem(p_Verse, QAbstractItemView::PositionAtCenter);
 }
 
