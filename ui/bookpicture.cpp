@@ -5,6 +5,9 @@
 
 namespace {
 
+// X11's largest window, and far beyond any screen.
+constexpr qreal largestWidth = 32767;
+
 // The file name with p_Suffix before its extension.
 QString withSuffix(const QString &p_Path, const QString &p_Suffix)
 {
@@ -86,6 +89,11 @@ QPixmap BookPicture::scaledToWidth(int p_Width, qreal p_Ratio)
 {
     if (p_Width == m_ScaledWidth && qFuzzyCompare(p_Ratio, m_ScaledRatio))
         return m_Scaled;
+    // The window is kept within its screen; a picture wider than any window system's largest
+    // window would only exhaust the memory.
+    const qreal pixelWidth = p_Width * p_Ratio;
+    if (!(pixelWidth >= 1 && pixelWidth <= largestWidth))
+        return QPixmap();
 
     m_Scaled = prepared(p_Width, p_Ratio);
     if (m_Scaled.isNull()) {
