@@ -2,11 +2,27 @@
 
 #include <QFile>
 #include <QImage>
+#include <QResource>
+
+#include <cstring>
 
 namespace {
 
 // X11's largest window, and far beyond any screen.
 constexpr qreal largestWidth = 32767;
+
+// A prepared file: this mark, the width and the height, then the premultiplied ARGB32 pixels row
+// by row, all in the byte order of the machine that made it, which the mark shows.
+constexpr char preparedMark[4] = {'L', 'B', 'P', '1'};
+constexpr quint32 byteOrderMark = 0x01020304;
+constexpr int preparedHeader = 16;
+
+quint32 wordAt(const uchar *p_Bytes)
+{
+    quint32 word;
+    std::memcpy(&word, p_Bytes, sizeof word);
+    return word;
+}
 
 // The file name with p_Suffix before its extension.
 QString withSuffix(const QString &p_Path, const QString &p_Suffix)
@@ -39,8 +55,59 @@ BookPicture::BookPicture(const QString &p_Path) : m_Path(p_Path) {}
 
 QString BookPicture::preparedPath(const QString &p_Path, int p_Width, int p_Ratio)
 {
-    return withSuffix(p_Path, QStringLiteral("-%1").arg(p_Width) +
-                                  (p_Ratio == 1 ? QString() : QStringLiteral("@%1x").arg(p_Ratio)));
+    const QString named =
+        withSuffix(p_Path, QStringLiteral("-%1").arg(p_Width) +
+                               (p_Ratio == 1 ? QString() : QStringLiteral("@%1x").arg(p_Ratio)));
+    const int dot = named.lastIndexOf(QLatin1Char('.'));
+    return (dot > named.lastIndexOf(QLatin1Char('/')) ? named.left(dot) : named) +
+           QStringLiteral(".pixels");
+}
+
+QByteArray BookPicture::preparedBytes(const QImage &p_Picture)
+{
+    const QImage pixels = p_Picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const quint32 header[3] = {quint32(pixels.width()), quint32(pixels.height()), byteOrderMark};
+    QByteArray bytes(preparedMark, sizeof preparedMark);
+    bytes.append(reinterpret_cast<const char *>(header), sizeof header);
+    for (int y = 0; y < pixels.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), pixels.width() * 4);
+    return bytes;
+}
+
+// The program's resources last as long as it runs, so an image may use their bytes as they lie,
+// where they are stored uncompressed and aligned for whole pixels.
+QImage BookPicture::readPrepared(const QString &p_Path)
+{
+    QResource resource(p_Path);
+    QByteArray read;
+    const uchar *bytes = nullptr;
+    qint64 size = 0;
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        bytes = resource.data();
+        size = resource.size();
+    } else {
+        QFile file(p_Path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QImage();
+        read = file.readAll();
+        bytes = reinterpret_cast<const uchar *>(read.constData());
+        size = read.size();
+    }
+    if (!bytes || size < preparedHeader ||
+        std::memcmp(bytes, preparedMark, sizeof preparedMark) != 0 ||
+        wordAt(bytes + 12) != byteOrderMark)
+        return QImage();
+    const quint32 width = wordAt(bytes + 4);
+    const quint32 height = wordAt(bytes + 8);
+    if (width < 1 || height < 1 || width > largestWidth || height > largestWidth ||
+        size != preparedHeader + qint64(width) * height * 4)
+        return QImage();
+    const uchar *pixels = bytes + preparedHeader;
+    const QImage picture(pixels, int(width), int(height), int(width) * 4,
+                         QImage::Format_ARGB32_Premultiplied);
+    if (!read.isNull() || quintptr(pixels) % alignof(quint32) != 0)
+        return picture.copy();
+    return picture;
 }
 
 // Premultiplied, as a pixmap holds it and as smooth scaling works.
@@ -69,8 +136,7 @@ const QImage &BookPicture::source(qreal p_Ratio)
     return m_Single;
 }
 
-// Decoding a file of the laid size costs a third of decoding the drawing, and nothing is scaled.
-// A file of another width than asked for is not used.
+// Nothing is decoded or scaled. A file of another width than asked for is not used.
 QPixmap BookPicture::prepared(int p_Width, qreal p_Ratio) const
 {
     const int ratio = qRound(p_Ratio);
@@ -79,7 +145,7 @@ QPixmap BookPicture::prepared(int p_Width, qreal p_Ratio) const
     const QString path = preparedPath(m_Path, p_Width, ratio);
     if (!QFile::exists(path))
         return QPixmap();
-    QImage picture(path);
+    QImage picture = readPrepared(path);
     if (picture.width() != p_Width * ratio)
         return QPixmap();
     return QPixmap::fromImage(std::move(picture));
