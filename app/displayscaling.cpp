@@ -73,19 +73,29 @@ void fitScreenScales(const QSize &p_Window)
 {
     const qreal global = ScreenFactors::globalScale();
     QHash<QScreen *, qreal> scales;
-    for (QScreen *screen : QGuiApplication::screens())
-        scales.insert(screen, scaleFitted(screen, global, p_Window));
-    ScreenFactors::drawAt(scales);
+    bool asQtDraws = true;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const qreal fitted = scaleFitted(screen, global, p_Window);
+        scales.insert(screen, fitted);
+        asQtDraws = asQtDraws && qFuzzyCompare(fitted, global * ScreenFactors::screenScale(screen));
+    }
+    // Where Qt draws every screen as chosen already, its scales stay its own, following a
+    // desktop that changes its DPI later.
+    if (!asQtDraws)
+        ScreenFactors::drawAt(scales);
 
     static bool watching = false;
     if (watching)
         return;
     watching = true;
     // A screen added later has only its own scale now; the one given for all is multiplied in.
-    QObject::connect(
-        qGuiApp, &QGuiApplication::screenAdded, qGuiApp, [global, p_Window](QScreen *p_Screen) {
-            ScreenFactors::drawAt({{p_Screen, scaleFitted(p_Screen, global, p_Window)}});
-        });
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp,
+                     [global, p_Window](QScreen *p_Screen) {
+                         const qreal fitted = scaleFitted(p_Screen, global, p_Window);
+                         if (!qFuzzyCompare(fitted, ScreenFactors::globalScale() *
+                                                        ScreenFactors::screenScale(p_Screen)))
+                             ScreenFactors::drawAt({{p_Screen, fitted}});
+                     });
 }
 
 QPoint centredOn(const QScreen *p_Screen, const QSize &p_Window)
