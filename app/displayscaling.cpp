@@ -1,29 +1,36 @@
 #include "displayscaling.h"
 
+#include "screenfactors.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtMath>
 
-#include <private/qhighdpiscaling_p.h>
-#include <qpa/qplatformscreen.h>
+#include <cmath>
 
 namespace {
 
-// Qt offers no rounding policy of its own that keeps 150% and rounds 104% to 100%. A scale
-// factor of the screen's own takes the place of the one Qt computed from its DPI; a factor given
-// for every screen (QT_SCALE_FACTOR) multiplies it as before, and the platform's own device
-// pixels (a Retina display's) stay as they are.
-void roundScale(QScreen *p_Screen)
+// Compared as reals: a scale of 1e308 would overflow any pixel count.
+bool fitsAt(const QSize &p_Window, const QSize &p_Available, qreal p_Scale)
 {
-    const qreal scale = p_Screen->devicePixelRatio() / p_Screen->handle()->devicePixelRatio() /
-                        QHighDpiScaling::factor(static_cast<const QScreen *>(nullptr));
-    const qreal drawn = scaleDrawn(scale);
-    if (qFuzzyCompare(scale, drawn))
-        return;
-    // Qt heeds the screens' own factors only once one of them differs from 1; a passing factor
-    // of 2 makes sure of that before the one meant.
-    if (qFuzzyCompare(drawn, qreal(1)))
-        QHighDpiScaling::setScreenFactor(p_Screen, 2);
-    QHighDpiScaling::setScreenFactor(p_Screen, drawn);
+    return std::ceil(p_Window.width() * p_Scale) <= p_Available.width() &&
+           std::ceil(p_Window.height() * p_Scale) <= p_Available.height();
+}
+
+// What the desktop and the environment ask for p_Screen, where p_Global is the scale given for
+// every screen.
+qreal scaleAsked(const QScreen *p_Screen, qreal p_Global)
+{
+    qreal own = ScreenFactors::screenScale(p_Screen);
+    if (!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+        own = scaleDrawn(own);
+    return p_Global * own;
+}
+
+qreal scaleFitted(const QScreen *p_Screen, qreal p_Global, const QSize &p_Window)
+{
+    return scaleShown(scaleAsked(p_Screen, p_Global), p_Window,
+                      ScreenFactors::availablePixels(p_Screen).size());
 }
 
 } // namespace
@@ -46,13 +53,55 @@ qreal scaleDrawn(qreal p_Scale)
     return p_Scale;
 }
 
-void roundScreenScalesToSteps()
+qreal scaleShown(qreal p_Asked, const QSize &p_Window, const QSize &p_Available)
 {
-    // Scales set for each screen are the reader's own choice, kept as they are.
-    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+    if (!qIsFinite(p_Asked) || !(p_Asked > 0))
+        return 1;
+    if (fitsAt(p_Window, p_Available, p_Asked))
+        return p_Asked;
+    // No step above what the area holds is tried, however large the scale asked.
+    const qreal widest = qMin(qreal(p_Available.width()) / qMax(p_Window.width(), 1),
+                              qreal(p_Available.height()) / qMax(p_Window.height(), 1));
+    for (int quarters = qFloor(qMin(p_Asked, widest) * 4); quarters >= 4; --quarters) {
+        if (fitsAt(p_Window, p_Available, quarters / 4.0))
+            return quarters / 4.0;
+    }
+    return qMin(p_Asked, qreal(1));
+}
+
+void fitScreenScales(const QSize &p_Window)
+{
+    const qreal global = ScreenFactors::globalScale();
+    QHash<QScreen *, qreal> scales;
+    bool asQtDraws = true;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const qreal fitted = scaleFitted(screen, global, p_Window);
+        scales.insert(screen, fitted);
+        asQtDraws = asQtDraws && qFuzzyCompare(fitted, global * ScreenFactors::screenScale(screen));
+    }
+    // Where Qt draws every screen as chosen already, its scales stay its own, following a
+    // desktop that changes its DPI later.
+    if (!asQtDraws)
+        ScreenFactors::drawAt(scales);
+
+    static bool watching = false;
+    if (watching)
         return;
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    for (QScreen *screen : screens)
-        roundScale(screen);
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, roundScale);
+    watching = true;
+    // A screen added later has only its own scale now; the one given for all is multiplied in.
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qGuiApp,
+                     [global, p_Window](QScreen *p_Screen) {
+                         const qreal fitted = scaleFitted(p_Screen, global, p_Window);
+                         if (!qFuzzyCompare(fitted, ScreenFactors::globalScale() *
+                                                        ScreenFactors::screenScale(p_Screen)))
+                             ScreenFactors::drawAt({{p_Screen, fitted}});
+                     });
+}
+
+QPoint centredOn(const QScreen *p_Screen, const QSize &p_Window)
+{
+    const QRect area = p_Screen->availableGeometry();
+    QRect placed(QPoint(), p_Window);
+    placed.moveCenter(area.center());
+    return QPoint(qMax(placed.left(), area.left()), qMax(placed.top(), area.top()));
 }

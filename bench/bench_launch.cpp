@@ -1,6 +1,7 @@
 // Launch benchmark: starts the floor (a bare Qt Widgets program showing one window like the
-// reader's) and the reader alternately, each as a fresh process on a private X server, and
-// measures for every run what a user waits for and what the process has spent by then:
+// reader's, with the reader's platform choices) and the reader alternately, each as a fresh
+// process on a private X server, and measures for every run what a user waits for and what the
+// process has spent by then:
 //
 //   wall    from the spawn to the X server's MapNotify for the process's top-level window
 //   CPU     CPU time of all the process's threads at that moment (/proc/PID/task/*/schedstat)
@@ -11,13 +12,15 @@
 //
 // Neither program is changed or told that it is measured: the map is seen from outside, as an
 // X event, so the reader runs exactly its ordinary code path. Prints medians and the ratios of
-// the reader to the floor.
+// each program to the floor.
 //
-//   bench_launch [--runs N] [--settle MS] [--display :N | --dpi D[,D...]] [FLOOR READER]
+//   bench_launch [--runs N] [--settle MS] [--display :N | --dpi D[,D...]] [FLOOR PROGRAM...]
 //
-// Without --display it starts its own Xvfb (Debian's xvfb package), declaring 96 DPI or each DPI
-// of --dpi in a server of its own; the rounds then take every server in turn, so that the
-// figures of each DPI come from the same run.
+// Without --display it starts its own Xvfb (Debian's xvfb package) for each DPI of --dpi (96,
+// as an unscaled desktop declares, and 100, as a plain X server does, unless told otherwise);
+// the rounds take every server in turn, so that the figures of each DPI come from the same run.
+// More than one PROGRAM (say, the reader before and after a change) are compared in one run,
+// the order of the starts turning every round.
 
 #include "median.h"
 
@@ -281,16 +284,21 @@ std::vector<int> dpiList(const std::string &p_Text)
     return dpis;
 }
 
-void printTable(const std::string &p_Title, const std::vector<Sample> p_Samples[2])
+void printTable(const std::string &p_Title, const std::vector<std::vector<Sample>> &p_Samples)
 {
-    auto medianOf = [&](int p_Which, double Sample::*p_Field) {
+    auto medianOf = [&](size_t p_Which, double Sample::*p_Field) {
         std::vector<double> values;
         for (const Sample &sample : p_Samples[p_Which])
             values.push_back(sample.*p_Field);
         return median(values);
     };
+    const size_t programs = p_Samples.size();
     std::printf("%s\n\n", p_Title.c_str());
-    std::printf("%-28s %10s %10s %12s\n", "", "floor", "reader", "reader/floor");
+    std::printf("%-28s %10s", "", "floor");
+    for (size_t which = 1; which < programs; ++which)
+        std::printf(" %10s %12s", programs == 2 ? "reader" : ("#" + std::to_string(which)).c_str(),
+                    "/floor");
+    std::printf("\n");
     const struct
     {
         const char *label;
@@ -306,13 +314,17 @@ void printTable(const std::string &p_Title, const std::vector<Sample> p_Samples[
     };
     for (const auto &row : rows) {
         const double floor = medianOf(0, row.field);
-        const double reader = medianOf(1, row.field);
-        char comparison[32];
-        if (row.difference)
-            std::snprintf(comparison, sizeof comparison, "%+.1f MiB", reader - floor);
-        else
-            std::snprintf(comparison, sizeof comparison, "%.2fx", reader / floor);
-        std::printf("%-28s %10.1f %10.1f %12s\n", row.label, floor, reader, comparison);
+        std::printf("%-28s %10.1f", row.label, floor);
+        for (size_t which = 1; which < programs; ++which) {
+            const double program = medianOf(which, row.field);
+            char comparison[32];
+            if (row.difference)
+                std::snprintf(comparison, sizeof comparison, "%+.1f MiB", program - floor);
+            else
+                std::snprintf(comparison, sizeof comparison, "%.2fx", program / floor);
+            std::printf(" %10.1f %12s", program, comparison);
+        }
+        std::printf("\n");
     }
 }
 
@@ -323,8 +335,8 @@ int main(int argc, char *argv[])
     int runs = 15;
     int settleMs = 1500;
     std::string display;
-    // 96, as an unscaled desktop declares, unless asked otherwise.
-    std::vector<int> dpis = {96};
+    // 96, as an unscaled desktop declares, and a plain X server's 100, unless asked otherwise.
+    std::vector<int> dpis = {96, 100};
     bool dpisGiven = false;
     std::vector<std::string> programs = {LUMORIA_FLOOR_PROGRAM, LUMORIA_READER_PROGRAM};
     std::vector<std::string> given;
@@ -344,14 +356,14 @@ int main(int argc, char *argv[])
         } else
             given.push_back(argument);
     }
-    if (given.size() == 2)
+    if (given.size() >= 2)
         programs = given;
     else if (!given.empty())
         usable = false;
     // A display of someone else's declares its own DPI.
     if (!usable || (dpisGiven && !display.empty())) {
         std::fprintf(stderr, "usage: bench_launch [--runs N] [--settle MS] "
-                             "[--display :N | --dpi D[,D...]] [FLOOR READER]\n");
+                             "[--display :N | --dpi D[,D...]] [FLOOR PROGRAM...]\n");
         return 2;
     }
 
@@ -372,14 +384,15 @@ int main(int argc, char *argv[])
         }
     }
 
-    // One run each first, so that both find the libraries in the page cache alike.
-    std::vector<std::array<std::vector<Sample>, 2>> samples(servers.size());
+    // One run each first, so that all find the libraries in the page cache alike.
+    const size_t count = programs.size();
+    std::vector<std::vector<std::vector<Sample>>> samples(servers.size(),
+                                                          std::vector<std::vector<Sample>>(count));
     for (int round = -1; round < runs; ++round) {
         for (size_t s = 0; s < servers.size(); ++s) {
-            // The order alternates too, so that neither program always runs right after the
-            // other.
-            for (int turn = 0; turn < 2; ++turn) {
-                const int which = (round + turn) % 2 == 0 ? 0 : 1;
+            // The order turns too, so that no program always runs right after the same other.
+            for (size_t turn = 0; turn < count; ++turn) {
+                const size_t which = (size_t(round + 1) + turn) % count;
                 Sample sample;
                 if (!launch(*servers[s], programs[which], settleMs, sample)) {
                     std::fprintf(stderr, "bench_launch: %s mapped no window\n",
@@ -392,6 +405,12 @@ int main(int argc, char *argv[])
         }
     }
 
+    if (count > 2) {
+        std::printf("floor: %s\n", programs[0].c_str());
+        for (size_t which = 1; which < count; ++which)
+            std::printf("#%zu: %s\n", which, programs[which].c_str());
+        std::printf("\n");
+    }
     for (size_t s = 0; s < servers.size(); ++s) {
         std::string title = "Launch on Xvfb " + servers[s]->name();
         if (display.empty())
@@ -399,7 +418,7 @@ int main(int argc, char *argv[])
         title += ": medians of " + std::to_string(runs) + " alternating runs each";
         if (s > 0)
             std::printf("\n");
-        printTable(title, samples[s].data());
+        printTable(title, samples[s]);
     }
     return 0;
 }

@@ -1,17 +1,21 @@
 #!/bin/sh
-# Start-up of the Windows program under Wine against the Linux program, on one private X server
+# Start-up of the Windows program under Wine against the floor built with the same static Qt (a
+# bare frameless translucent window of the form's size, bench_floor.exe), on one private X server
 # in the same run: bench_launch starts the two alternately and times each to its mapped window.
-# Its first column is the Linux program, its second the Windows one; the ratio is Wine's cost.
+# With a Linux program given as well, it is started in turn with them.
 #
-#   bench/wine-launch.sh BENCH_LAUNCH LINUX_PROGRAM WINDOWS_PROGRAM [RUNS]
+#   bench/wine-launch.sh BENCH_LAUNCH WINDOWS_FLOOR WINDOWS_PROGRAM [RUNS] [LINUX_PROGRAM]
 #
 # Wine's server is kept running between the starts, as a Windows session's services would be;
-# the prefix is a fresh one in a temporary folder.
+# the prefix is a fresh one in a temporary folder. Wine's own DPI (96) holds whatever the X
+# server declares, so one server is enough.
 set -eu
 bench_launch=$1
-linux_program=$2
-windows_program=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
-runs=${4:-9}
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+windows_floor=$(absolute "$2")
+windows_program=$(absolute "$3")
+runs=${4:-15}
+linux_program=${5:-}
 
 work=$(mktemp -d)
 WINEPREFIX="$work/prefix"
@@ -23,13 +27,17 @@ trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 DISPLAY='' wine wineboot --init >/dev/null 2>&1
 wineserver -w
 wineserver -p
-# bench_launch asks Qt for its X11 platform, which the Windows program does not have.
-cat >"$work/windows-program" <<SCRIPT
+# bench_launch asks Qt for its X11 platform, which the Windows programs do not have.
+for name in floor program; do
+    eval "exe=\$windows_$name"
+    cat >"$work/windows-$name" <<SCRIPT
 #!/bin/sh
 unset QT_QPA_PLATFORM
-exec wine "$windows_program"
+exec wine "$exe"
 SCRIPT
-chmod +x "$work/windows-program"
+    chmod +x "$work/windows-$name"
+done
 
-echo "first column: the Linux program; second: the Windows program under Wine"
-"$bench_launch" --runs "$runs" --settle 500 "$linux_program" "$work/windows-program"
+echo "floor: the Windows floor under Wine; reader: the Windows program under Wine"
+"$bench_launch" --runs "$runs" --settle 500 --dpi 96 "$work/windows-floor" "$work/windows-program" \
+    ${linux_program:+"$linux_program"}

@@ -24,7 +24,7 @@ trap 'rm -rf "$scratch"' EXIT INT TERM
 # carried_data FOLDER: the compressed files the build in FOLDER compiles into the program, one
 # a line.
 carried_data() {
-    find "$1" -maxdepth 2 \( -name 'the_book-*.png' -o -name 'bible.dat' \) -print
+    find "$1" -maxdepth 2 \( -name 'the_book-*.pixels' -o -name 'bible.dat' \) -print
     find "$source_dir/resources/images" -type f -print
 }
 

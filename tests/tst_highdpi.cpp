@@ -71,7 +71,9 @@ void TestHighDpi::initTestCase()
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && !qEnvironmentVariableIsSet("QT_FONT_DPI"))
         QSKIP("Run with QT_SCALE_FACTOR or QT_FONT_DPI");
     m_Scale = desktopScale();
-    roundScreenScalesToSteps();
+    // Laid at the scale asked, whatever the screen holds: the offscreen platform's screen holds
+    // the window at 100% only. tst_screenfit shows the program keeping it within the screen.
+    fitScreenScales(QSize());
     applyApplicationIdentity();
     m_Window = std::make_unique<MainWindow>();
     m_Window->show();

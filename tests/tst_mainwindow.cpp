@@ -5,6 +5,7 @@
 
 #include "identity.h"
 #include "mainwindow.h"
+#include "screenfactors.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,12 +21,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -167,6 +170,7 @@ private slots:
     void bookPictureFillsTheWindow();
     void bookPictureIsScaledOnce_data();
     void bookPictureIsScaledOnce();
+    void bookPictureFollowsTheDensity();
     void keepsItsDesignedSize_data();
     void keepsItsDesignedSize();
     void longVerseLabelsKeepTheirNumbers();
@@ -930,16 +934,17 @@ void TestMainWindow::bookPictureFillsTheWindow()
 
 void TestMainWindow::bookPictureIsScaledOnce_data()
 {
-    QTest::addColumn<int>("event");
-    QTest::newRow("resize to the same size") << int(QEvent::Resize);
-    QTest::newRow("screen changed, same density") << int(QEvent::ScreenChangeInternal);
+    QTest::addColumn<int>("change");
+    QTest::newRow("resize to the same size") << 0;
+    QTest::newRow("screen changed, same density") << 1;
+    QTest::newRow("the screen's DPI changed, same density") << 2;
 }
 
 // Laying the picture in again, as a resize or a move to another screen does, reuses the scaled
 // picture while the width and the density stay.
 void TestMainWindow::bookPictureIsScaledOnce()
 {
-    QFETCH(int, event);
+    QFETCH(int, change);
 
     MainWindow window;
     window.show();
@@ -948,14 +953,40 @@ void TestMainWindow::bookPictureIsScaledOnce()
     QVERIFY(background);
     const qint64 before = background->pixmap(Qt::ReturnByValue).cacheKey();
 
-    if (event == QEvent::Resize) {
+    QScreen *screen = window.windowHandle()->screen();
+    if (change == 0) {
         QResizeEvent resize(window.size(), window.size());
         QApplication::sendEvent(&window, &resize);
+    } else if (change == 1) {
+        emit window.windowHandle()->screenChanged(screen);
     } else {
-        QEvent screenChange(QEvent::ScreenChangeInternal);
-        QApplication::sendEvent(&window, &screenChange);
+        emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
     }
     QCOMPARE(background->pixmap(Qt::ReturnByValue).cacheKey(), before);
+}
+
+// Qt says so when the window's screen or that screen's DPI changes; either may bring another
+// density, for which the picture is laid anew.
+void TestMainWindow::bookPictureFollowsTheDensity()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *background = formChild<QLabel>(window, QStringLiteral("backgroung_label"));
+    QVERIFY(background);
+    QScreen *screen = window.windowHandle()->screen();
+
+    ScreenFactors::drawAt({{screen, 2}});
+    emit screen->logicalDotsPerInchChanged(screen->logicalDotsPerInch());
+    const QPixmap doubled = background->pixmap(Qt::ReturnByValue);
+    ScreenFactors::drawAt({{screen, 1}});
+    emit window.windowHandle()->screenChanged(screen);
+    const QPixmap single = background->pixmap(Qt::ReturnByValue);
+
+    QCOMPARE(doubled.devicePixelRatioF(), 2.0);
+    QCOMPARE(doubled.width(), 2 * 732);
+    QCOMPARE(single.devicePixelRatioF(), 1.0);
+    QCOMPARE(single.width(), 732);
 }
 
 void TestMainWindow::keepsItsDesignedSize_data()

@@ -34,8 +34,8 @@ const QStringList collection = {
     QStringLiteral(":/images/logo@2x.png"),
     QStringLiteral(":/images/main_icon.ico"),
     QStringLiteral(":/images/minimize.ico"),
-    QStringLiteral(":/images/the_book-732.png"),
-    QStringLiteral(":/images/the_book-732@2x.png"),
+    QStringLiteral(":/images/the_book-732.pixels"),
+    QStringLiteral(":/images/the_book-732@2x.pixels"),
     QStringLiteral(":/images/the_book.png"),
     QStringLiteral(":/images/the_book@2x.png"),
     QStringLiteral(":/parsed/bible.image"),
@@ -228,10 +228,14 @@ void TestPictures::bookLaidAsTheWindowScalesIt()
     QFETCH(int, ratio);
     const int width = 732;
 
-    const QImage laid(
-        BookPicture::preparedPath(QStringLiteral(":/images/the_book.png"), width, ratio));
+    const QString path =
+        BookPicture::preparedPath(QStringLiteral(":/images/the_book.png"), width, ratio);
+    const QImage laid = BookPicture::readPrepared(path);
     QCOMPARE(laid.width(), width * ratio);
-    const QImage scaled = QImage(drawing).scaledToWidth(width * ratio, Qt::SmoothTransformation);
+    // Shown from the program's own bytes, not a copy.
+    QCOMPARE(laid.constBits(), QResource(path).data() + 16);
+    QImage scaled = QImage(drawing).scaledToWidth(width * ratio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(1);
     QCOMPARE(laid.convertToFormat(QImage::Format_ARGB32),
              scaled.convertToFormat(QImage::Format_ARGB32));
 }
@@ -243,7 +247,9 @@ void TestPictures::collectionHoldsExactlyTheseFiles()
     const QStringList everything = resourceFiles();
     Q_CLEANUP_RESOURCE(resources);
     Q_CLEANUP_RESOURCE(parsed);
+    Q_CLEANUP_RESOURCE(laid);
     const QStringList qtOwn = resourceFiles();
+    Q_INIT_RESOURCE(laid);
     Q_INIT_RESOURCE(parsed);
     Q_INIT_RESOURCE(resources);
     QCOMPARE(resourceFiles(), everything);

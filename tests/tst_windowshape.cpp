@@ -5,6 +5,7 @@
 // display declares 100 DPI, as a plain X server does, and the window is drawn at 100% all the
 // same.
 
+#include "designedsize.h"
 #include "displayscaling.h"
 #include "identity.h"
 #include "mainwindow.h"
@@ -87,7 +88,7 @@ void TestWindowShape::initTestCase()
     if (!QX11Info::isPlatformX11())
         LUMORIA_MISSING("an X11 display without a compositing manager, such as Xvfb (xvfb-run)");
     QVERIFY2(!QX11Info::isCompositingManagerRunning(), "a compositing manager is running");
-    roundScreenScalesToSteps();
+    fitScreenScales(DesignedSize::ofReaderWindow());
     applyApplicationIdentity();
     m_Window = shownWindow();
     QVERIFY(m_Window);

@@ -1,6 +1,7 @@
 #include "bookpicture.h"
 
 #include "bookscaling.h"
+#include "preparedpicture.h"
 
 #include <QFile>
 #include <QImage>
@@ -38,8 +39,22 @@ BookPicture::BookPicture(const QString &p_Path) : m_Path(p_Path) {}
 
 QString BookPicture::preparedPath(const QString &p_Path, int p_Width, int p_Ratio)
 {
-    return withSuffix(p_Path, QStringLiteral("-%1").arg(p_Width) +
-                                  (p_Ratio == 1 ? QString() : QStringLiteral("@%1x").arg(p_Ratio)));
+    const QString named =
+        withSuffix(p_Path, QStringLiteral("-%1").arg(p_Width) +
+                               (p_Ratio == 1 ? QString() : QStringLiteral("@%1x").arg(p_Ratio)));
+    const int dot = named.lastIndexOf(QLatin1Char('.'));
+    return (dot > named.lastIndexOf(QLatin1Char('/')) ? named.left(dot) : named) +
+           QStringLiteral(".pixels");
+}
+
+QByteArray BookPicture::preparedBytes(const QImage &p_Picture)
+{
+    return PreparedPicture::bytes(p_Picture);
+}
+
+QImage BookPicture::readPrepared(const QString &p_Path)
+{
+    return PreparedPicture::read(p_Path);
 }
 
 // Premultiplied, as a pixmap holds it and as smooth scaling works.
@@ -67,8 +82,7 @@ const QImage &BookPicture::source(qreal p_Ratio)
     return m_Single;
 }
 
-// Decoding a file of the laid size costs a third of decoding the drawing, and nothing is scaled.
-// A file of another width than asked for is not used.
+// Nothing is decoded or scaled. A file of another width than asked for is not used.
 QPixmap BookPicture::prepared(int p_Width, qreal p_Ratio) const
 {
     const int ratio = qRound(p_Ratio);
@@ -77,7 +91,7 @@ QPixmap BookPicture::prepared(int p_Width, qreal p_Ratio) const
     const QString path = preparedPath(m_Path, p_Width, ratio);
     if (!QFile::exists(path))
         return QPixmap();
-    QImage picture(path);
+    QImage picture = readPrepared(path);
     if (picture.width() != p_Width * ratio)
         return QPixmap();
     return QPixmap::fromImage(std::move(picture));
@@ -87,6 +101,11 @@ QPixmap BookPicture::scaledToWidth(int p_Width, qreal p_Ratio)
 {
     if (p_Width == m_ScaledWidth && qFuzzyCompare(p_Ratio, m_ScaledRatio))
         return m_Scaled;
+    // The window is kept within its screen; a picture wider than any window system's largest
+    // window would only exhaust the memory.
+    const qreal pixelWidth = p_Width * p_Ratio;
+    if (!(pixelWidth >= 1 && pixelWidth <= PreparedPicture::largestWidth))
+        return QPixmap();
 
     m_Scaled = prepared(p_Width, p_Ratio);
     if (m_Scaled.isNull()) {

@@ -14,6 +14,11 @@ void DesignedSize::keep(QWidget *p_Window)
     new DesignedSize(p_Window);
 }
 
+QSize DesignedSize::ofReaderWindow()
+{
+    return QSize(LUMORIA_FORM_WIDTH, LUMORIA_FORM_HEIGHT);
+}
+
 bool DesignedSize::eventFilter(QObject *p_Watched, QEvent *p_Event)
 {
     if (p_Event->type() == QEvent::WindowStateChange) {

@@ -2,6 +2,7 @@
 #define DESIGNEDSIZE_H
 
 #include <QObject>
+#include <QSize>
 
 class QWidget;
 
@@ -15,6 +16,9 @@ class DesignedSize : public QObject
 public:
     // Fixes p_Window at its present size; it owns what this makes.
     static void keep(QWidget *p_Window);
+
+    // The reader window's size as its form lays it out, before any window is built.
+    static QSize ofReaderWindow();
 
 protected:
     bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;

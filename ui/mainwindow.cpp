@@ -130,8 +130,12 @@ void MainWindow::fillBooks()
     directory.setSorting(QDir::Size | QDir::Reversed);
     directory.setNameFilters(QStringList(QStringLiteral("*.dat")));
     const QFileInfoList files = directory.entryInfoList();
+    // Nothing in the window asks to hear of the elements made its children, tens of thousands
+    // of them, each of which would pass through its event filters.
+    setAttribute(Qt::WA_NoChildEventsFromChildren, true);
     for (const QFileInfo &file : files)
         readBookFromFile(file.absoluteFilePath());
+    setAttribute(Qt::WA_NoChildEventsFromChildren, false);
     ui->book_box->setCurrentRow(0);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -88,14 +89,41 @@ bool WindowFrame::eventFilter(QObject *p_Watched, QEvent *p_Event)
         else
             endDrag();
         break;
-    case QEvent::ScreenChangeInternal:
-        // Moving to a screen of another pixel density needs the picture drawn for that density.
-        layPicture();
+    case QEvent::WinIdChange:
+        followScreen();
         break;
     default:
         break;
     }
     return QObject::eventFilter(p_Watched, p_Event);
+}
+
+// A move to a screen of another pixel density, or a change of the screen's own, needs the
+// picture drawn for the density. The window exists once the widget has its native window, and
+// its first showing lays the picture in anyway.
+void WindowFrame::followScreen()
+{
+    QWindow *window = m_Window->windowHandle();
+    if (!window)
+        return;
+    connect(window, SIGNAL(screenChanged(QScreen *)), this, SLOT(changeScreen(QScreen *)),
+            Qt::UniqueConnection);
+    watchScreen(window->screen());
+}
+
+void WindowFrame::changeScreen(QScreen *p_Screen)
+{
+    watchScreen(p_Screen);
+    layPicture();
+}
+
+void WindowFrame::watchScreen(QScreen *p_Screen)
+{
+    if (m_Screen)
+        disconnect(m_Screen, SIGNAL(logicalDotsPerInchChanged(qreal)), this, SLOT(layPicture()));
+    m_Screen = p_Screen;
+    if (m_Screen)
+        connect(m_Screen, SIGNAL(logicalDotsPerInchChanged(qreal)), this, SLOT(layPicture()));
 }
 
 bool WindowFrame::isOnTheBook(const QPoint &p_Position)

@@ -5,12 +5,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRegion>
 
 class CompositingWatch;
 class QLabel;
 class QMouseEvent;
 class QPoint;
+class QScreen;
 class QWidget;
 
 // What stands in for the frame the reader window does without: the book picture behind it, laid
@@ -37,10 +39,15 @@ public slots:
     void fitShapeToDesktop();
     void endDrag();
 
+private slots:
+    void changeScreen(QScreen *p_Screen);
+
 protected:
     bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
 
 private:
+    void followScreen();
+    void watchScreen(QScreen *p_Screen);
     bool isOnTheBook(const QPoint &p_Position);
     static bool systemTakesDrag(QMouseEvent *p_Event);
     QRegion outline();
@@ -51,6 +58,7 @@ private:
     QList<QWidget *> m_Controls;
     BookPicture m_BookPicture;
     CompositingWatch *m_Compositing;
+    QPointer<QScreen> m_Screen;
 
     // The drag anchor: where the press was, in window coordinates.
     int m_PressX = 0;
