@@ -29,8 +29,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QFile out(outPath);
-    const QByteArray prepared =
-        PreparedPicture::bytes(BookScaling::scaledDrawing(drawing, width));
+    const QByteArray prepared = PreparedPicture::bytes(BookScaling::scaledDrawing(drawing, width));
     if (!out.open(QIODevice::WriteOnly) || out.write(prepared) != prepared.size()) {
         std::fprintf(stderr, "laybookpicture: cannot write %s\n", argv[3]);
         return 1;
