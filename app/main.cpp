@@ -1,4 +1,5 @@
 #include "displayscaling.h"
+#include "fontengine.h"
 #include "identity.h"
 #include "mainwindow.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     enableHighDpiScaling();
+    chooseFontEngine();
     QApplication application(argc, argv);
     roundScreenScalesToSteps();
     applyApplicationIdentity();
