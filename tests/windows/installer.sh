@@ -115,6 +115,8 @@ install() {
         "Publisher|Callowby"
         "DisplayVersion|$version"
         "URLInfoAbout|$publisher_url"
+        "HelpLink|$publisher_url"
+        "URLUpdateInfo|$publisher_url"
         "DisplayIcon|$(winepath -w "$folder/lumoria.exe" 2>/dev/null | tr -d '\r'),0"
     )
     local entry value
@@ -126,6 +128,9 @@ install() {
     value=$(reg_value "$root\\$key" EstimatedSize)
     # In KiB, as Windows shows it: the program is a few megabytes.
     [ -n "$value" ] && [ $((value)) -gt 1000 ] || fail "$root uninstall entry: EstimatedSize is '$value'"
+    value=$(reg_value "$root\\$key" InstallDate)
+    [[ "$value" =~ ^20[0-9]{2}(0[1-9]|1[0-2])(0[1-9]|[12][0-9]|3[01])$ ]] ||
+        fail "$root uninstall entry: InstallDate is '$value', not YYYYMMDD"
     other_root=HKCU
     [ "$root" = HKCU ] && other_root=HKLM
     wine reg query "$other_root\\$key" >/dev/null 2>&1 && fail "an uninstall entry in $other_root too"
