@@ -338,6 +338,23 @@ drive_program() {
     keys ctrl+c
     expect_clipboard "John 3:16" '^John 3:16 For God so loved the world'
 
+    # The largest text on a verse with a word wider than the page: every letter still drawn.
+    step "Isaiah 8:1 at 300%"
+    keys Escape ctrl+g
+    sleep 0.5
+    xdotool type --delay 80 'isa 8:1'
+    keys Return
+    sleep 0.5
+    local _
+    for _ in 1 2 3 4 5 6 7; do
+        keys ctrl+equal
+    done
+    sleep 1
+    import -window "$window" "$work/isaiah-300.png"
+    expect_page_text "$work/isaiah-300.png" "Isaiah 8:1 at 300%" "Moreover the LORD said unto me"
+    keys ctrl+0
+    sleep 0.5
+
     step "About box"
     keys F1
     local about
