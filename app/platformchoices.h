@@ -4,10 +4,17 @@
 // What the program chooses of Qt's platform integration, made before the application object
 // exists and taken back once Qt has read it, as it makes the first window, so that the programs
 // the reader starts (the web browser a link opens) inherit the reader's environment unchanged.
+// Where the environment names a choice of its own, it is kept.
 //
 // On X11 Qt loads an OpenGL integration (GLX, and with it Mesa's driver and LLVM) as it starts,
 // though nothing in the program draws with OpenGL: none is loaded unless the environment names
 // one (QT_XCB_GL_INTEGRATION).
+//
+// On Windows Qt draws text with its own FreeType engine instead of GDI's, unless the environment
+// names a platform (QT_QPA_PLATFORM): with GDI's engine the thin left stems of letters came out
+// transparent on the book's translucent page, while the same font was complete in the opaque
+// list boxes, and at 125% the small labels' letters stood at uneven distances. Qt's engine draws
+// the same fonts completely and evenly on any surface.
 class PlatformChoices
 {
 public:
@@ -18,6 +25,7 @@ public:
 
 private:
     bool m_ChoseGlIntegration = false;
+    bool m_ChoseFontEngine = false;
 };
 
 #endif // PLATFORMCHOICES_H

@@ -7,7 +7,8 @@
 #   scripts/windows.sh toolchain  only the cached toolchain
 #   scripts/windows.sh cached     succeeds when the toolchain is in the cache
 #
-# LUMORIA_WINDOWS_JOBS sets the parallel jobs of the toolchain build (default: 8 at most).
+# LUMORIA_WINDOWS_JOBS sets the parallel jobs of the toolchain build (default: 8 at most),
+# LUMORIA_WINDOWS_BUILD the program's build folder (default: build-windows/).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,10 +17,20 @@ stage="${1:-all}"
 qt_version=5.15.8+dfsg-11+deb12u3
 re2_version=20220601+dfsg-1
 libdeflate_version=1.14-1
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumoria-windows/qt-${qt_version}_re2-${re2_version}_libdeflate-${libdeflate_version}"
+# The recipe's revision names the cache with the versions: raised whenever this script changes
+# what the toolchain holds (2: no path of the cache compiled into the libraries).
+recipe=2
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumoria-windows/qt-${qt_version}_re2-${re2_version}_libdeflate-${libdeflate_version}_r${recipe}"
 prefix="$cache/prefix"
 jobs="${LUMORIA_WINDOWS_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}"
 triple=x86_64-w64-mingw32
+# The sources' and the build's places, which the compilers write into __FILE__ and the debug
+# information (RE2's log messages, Qt's asserts), as a neutral name: nothing of this machine ends
+# up in the program.
+prefix_map="-ffile-prefix-map=$cache=toolchain"
+# Where Qt believes it is installed (compiled into QtCore and looked at for plugins at run time):
+# a name that says what it is and exists on no user's machine. It is installed into the cache.
+qt_neutral_prefix=/lumoria-static-qt-${qt_version%%+*}
 
 packages=(
     # the build machine's own build of the tools that prepare the program's data
@@ -33,8 +44,10 @@ packages=(
     # the installer, the portable archive
     nsis zip
     # the tests under Wine: a private X server driven from outside, its clipboard read back, its
-    # screenshots read as text
-    wine wine64 xvfb xauth xdotool xclip x11-utils imagemagick tesseract-ocr tesseract-ocr-eng
+    # screenshots read as text; Wine's own fonts (Tahoma, Windows' dialog font), so that the text
+    # is drawn in the fonts Windows has rather than in the build machine's
+    wine wine64 fonts-wine xvfb xauth xdotool xclip x11-utils imagemagick tesseract-ocr
+    tesseract-ocr-eng
 )
 
 install_packages() {
@@ -99,12 +112,18 @@ fetch_sources() {
     touch "$src/.fetched"
 }
 
-# The cross tools under the plain triple names, the compilers with the POSIX thread model, so
-# that Qt's qmake and the other builds find them without touching the system's alternatives.
+# The cross tools under the plain triple names, the compilers with the POSIX thread model and the
+# prefix map (qmake has no other way to be given it), so that Qt's qmake and the other builds find
+# them without touching the system's alternatives.
 make_tool_links() {
     local bin="$cache/bin" tool
     mkdir -p "$bin"
-    for tool in gcc g++ c++; do ln -sf "/usr/bin/$triple-$tool-posix" "$bin/$triple-$tool"; done
+    for tool in gcc g++ c++; do
+        rm -f "$bin/$triple-$tool"
+        printf '#!/bin/sh\nexec /usr/bin/%s %s "$@"\n' "$triple-$tool-posix" "$prefix_map" \
+            >"$bin/$triple-$tool"
+        chmod +x "$bin/$triple-$tool"
+    done
     for tool in ar ranlib nm strip objcopy objdump windres ld as dlltool; do
         ln -sf "/usr/bin/$triple-$tool" "$bin/$triple-$tool"
     done
@@ -117,7 +136,8 @@ build_qt() {
     # Only what the program and its tests use (FreeType for the tests' offscreen platform).
     # Debian's source lacks the tablet (wintab) and SQLite sources: those features stay off.
     (cd "$build" && "${qt_src[0]}/configure" -xplatform win32-g++ \
-        -device-option "CROSS_COMPILE=$cache/bin/$triple-" -prefix "$prefix/qt" \
+        -device-option "CROSS_COMPILE=$cache/bin/$triple-" \
+        -prefix "$qt_neutral_prefix" -extprefix "$prefix/qt" \
         -opensource -confirm-license -release -static -static-runtime -strip \
         -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-direct2d \
         -qt-zlib -qt-libpng -no-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -no-fontconfig \
@@ -135,7 +155,7 @@ build_re2() {
         re2/unicode_casefold.cc
     cmake -S "${re2_src[0]}" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
-        -DRE2_BUILD_TESTING=OFF
+        -DRE2_BUILD_TESTING=OFF -DCMAKE_C_FLAGS="$prefix_map" -DCMAKE_CXX_FLAGS="$prefix_map"
     cmake --build "$build" --parallel "$jobs"
     cmake --install "$build"
     # This RE2 installs no pkg-config file from its CMake build; the project looks it up by one.
@@ -146,7 +166,7 @@ build_libdeflate() {
     local deflate_src=("$cache"/src/libdeflate-*)
     [ -f "$prefix/lib/libdeflate.a" ] && return 0
     make -C "${deflate_src[0]}" -j"$jobs" CC="$cache/bin/$triple-gcc" AR="$cache/bin/$triple-ar" \
-        CFLAGS=-O2 libdeflatestatic.lib
+        CFLAGS="-O2 $prefix_map" libdeflatestatic.lib
     mkdir -p "$prefix/lib" "$prefix/include"
     # Its makefile names the static library the Windows way; the MinGW linker wants lib*.a.
     cp "${deflate_src[0]}/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
@@ -188,18 +208,25 @@ build_toolchain() {
 }
 
 build_program() {
-    local build="$root/build-windows"
+    local build="${LUMORIA_WINDOWS_BUILD:-$root/build-windows}"
     # The tools that prepare the data run here, so they come from a native build.
     cmake -S "$root" -B "$build/host" -DCMAKE_BUILD_TYPE=Release \
         -DLUMORIA_BUILD_TESTS=OFF -DLUMORIA_BUILD_BENCHMARKS=OFF
     cmake --build "$build/host" --parallel "$jobs" --target biblepack laybookpicture
+    # Every time that the program's resources, the installer and the zip record is the
+    # changelog's, and the compiler records the source and build folders by neutral names: two
+    # builds of one commit, wherever they lie, make the same files byte for byte.
+    # shellcheck source=release-flags.sh
+    . "$root/scripts/release-flags.sh"
+    release_epoch "$build/host"
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=build" \
         -DLUMORIA_WINDOWS_PREFIX="$prefix" -DLUMORIA_HOST_TOOLS_DIR="$build/host/tools" \
         -DLUMORIA_BUILD_BENCHMARKS=OFF
     cmake --build "$build" --parallel "$jobs"
     local version
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$build/CMakeCache.txt")
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=\([0-9.]*\).*/\1/p' "$build/CMakeCache.txt")
     echo
     echo "The Windows program, its installer and the portable zip:"
     local file

@@ -1,11 +1,14 @@
 #!/bin/bash
 # Installs the Windows program silently under Wine, per machine and per user, and each time
-# checks the shortcut and the Add/Remove Programs entry; drives the installed program from
-# outside on a private X display (window size, a search, going to a reference, copying, the
-# About box) and takes screenshots of it; then uninstalls silently and checks that nothing the
-# installer made is left.
+# checks the shortcut, the Add/Remove Programs entry and the licences; drives the installed
+# program from outside on a private X display (window size, the page's text, a search, going to
+# a reference, copying, the About box) and takes screenshots of it; installs and uninstalls
+# while the program runs, over a newer and an older version and over an installation of the
+# other mode; then uninstalls silently and checks that nothing the installer made is left.
+# The prefix has Windows' dialog font, Tahoma (Debian's fonts-wine), installed as Windows
+# installs its fonts.
 #
-#   installer.sh INSTALLER WORK_DIR PUBLISHER_URL VERSION
+#   installer.sh INSTALLER WORK_DIR PUBLISHER_URL VERSION PROGRAM PORTABLE_ZIP
 #
 # At the desktop scales of 150% and 200% the window must be drawn at those steps. Every step
 # prints what it checked; the first failure ends the test with its reason.
@@ -14,6 +17,8 @@ installer=$1
 work=$2
 publisher_url=$3
 version=$4
+program=$5
+portable_zip=$6
 
 fail() {
     echo "FAILED: $*"
@@ -23,10 +28,13 @@ step() {
     echo "-- $*"
 }
 
-for tool in wine wineserver Xvfb xdotool xwininfo xclip import tesseract flock; do
+for tool in wine wineserver Xvfb xdotool xwininfo xclip import tesseract flock unzip; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/windows.sh installs it)"
 done
 [ -f "$installer" ] || fail "no installer at $installer"
+[ -f "$portable_zip" ] || fail "no portable zip at $portable_zip"
+tahoma=/usr/share/wine/fonts/tahoma.ttf
+[ -f "$tahoma" ] || fail "Wine's Tahoma is not installed (fonts-wine; scripts/windows.sh installs it)"
 
 rm -rf "$work"
 mkdir -p "$work" || exit 1
@@ -54,6 +62,16 @@ trap cleanup EXIT
 
 step "a fresh Wine prefix"
 timeout 600 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "Wine cannot start: $(tail -n 3 "$work/wineboot.log")"
+wineserver -w
+# Windows keeps its fonts in its Fonts folder, each named in the registry: Qt's FreeType engine
+# finds their files there. Wine's own fonts are only known to its GDI.
+fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+for face in "Tahoma|tahoma.ttf" "Tahoma Bold|tahomabd.ttf"; do
+    cp "/usr/share/wine/fonts/${face#*|}" "$WINEPREFIX/drive_c/windows/Fonts/" ||
+        fail "cannot install ${face#*|}"
+    wine reg add "$fonts_key" /v "${face%|*} (TrueType)" /t REG_SZ /d "${face#*|}" /f >/dev/null 2>&1 ||
+        fail "cannot register ${face#*|}"
+done
 wineserver -w
 
 unix_path() {
@@ -97,6 +115,8 @@ install() {
         "Publisher|Callowby"
         "DisplayVersion|$version"
         "URLInfoAbout|$publisher_url"
+        "HelpLink|$publisher_url"
+        "URLUpdateInfo|$publisher_url"
         "DisplayIcon|$(winepath -w "$folder/lumoria.exe" 2>/dev/null | tr -d '\r'),0"
     )
     local entry value
@@ -108,10 +128,27 @@ install() {
     value=$(reg_value "$root\\$key" EstimatedSize)
     # In KiB, as Windows shows it: the program is a few megabytes.
     [ -n "$value" ] && [ $((value)) -gt 1000 ] || fail "$root uninstall entry: EstimatedSize is '$value'"
+    value=$(reg_value "$root\\$key" InstallDate)
+    [[ "$value" =~ ^20[0-9]{2}(0[1-9]|1[0-2])(0[1-9]|[12][0-9]|3[01])$ ]] ||
+        fail "$root uninstall entry: InstallDate is '$value', not YYYYMMDD"
     other_root=HKCU
     [ "$root" = HKCU ] && other_root=HKLM
     wine reg query "$other_root\\$key" >/dev/null 2>&1 && fail "an uninstall entry in $other_root too"
     echo "program, uninstaller, shortcut and the $root uninstall entry are there"
+    check_licences "$folder" "the installed folder"
+}
+
+# The program's licence, the notice of what it contains and each licence text it names.
+check_licences() {
+    local folder=$1 where=$2 file
+    for file in LICENSE.txt THIRD-PARTY-NOTICES.txt LICENSES/LGPL-3.0.txt LICENSES/GPL-3.0.txt; do
+        [ -s "$folder/$file" ] || fail "$where has no $file"
+    done
+    for file in $(grep -o 'LICENSES/[A-Za-z0-9._-]*\.txt' "$folder/THIRD-PARTY-NOTICES.txt" | sort -u); do
+        [ -s "$folder/$file" ] || fail "$where has no $file, which THIRD-PARTY-NOTICES.txt names"
+    done
+    grep -q "public domain" "$folder/LICENSE.txt" || fail "$where: LICENSE.txt says nothing of the text's public domain"
+    echo "$where carries the licences: $(ls "$folder/LICENSES" | wc -l) texts"
 }
 
 uninstall() {
@@ -125,6 +162,97 @@ uninstall() {
     [ ! -e "$menu/Lumoria.lnk" ] || fail "the shortcut is left"
     wine reg query "$root\\$key" >/dev/null 2>&1 && fail "the $root uninstall entry is left"
     echo "no folder, shortcut or uninstall entry left"
+}
+
+# The uninstall entry's QuietUninstallString, run as a deployment script runs it: its exit code,
+# once it has returned.
+quiet_uninstall() {
+    local root=$1 command
+    command=$(reg_value "$root\\$key" QuietUninstallString)
+    [ -n "$command" ] || fail "$root uninstall entry: no QuietUninstallString"
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$command" >"$WINEPREFIX/drive_c/quiet-uninstall.bat"
+    timeout 300 wine cmd /c 'C:\quiet-uninstall.bat' >"$work/quiet-uninstall.log" 2>&1
+    local code=$?
+    rm -f "$WINEPREFIX/drive_c/quiet-uninstall.bat"
+    return $code
+}
+
+# What the uninstaller leaves of its copy in the Temp folder, where Windows runs it from.
+uninstaller_copies() {
+    find "$(unix_path "$(windows_variable TEMP)")" -maxdepth 1 -name '~nsu*' 2>/dev/null
+}
+
+# The page of the window's screenshot (its right half) read as text: every letter is there.
+expect_page_text() {
+    local image=$1 what=$2 expected=$3 text
+    convert "$image" -gravity east -crop 50%x100%+0+0 +repage -colorspace Gray -resize 200% \
+        "$work/page-large.png" || fail "cannot read the page of $image"
+    tesseract "$work/page-large.png" "$work/page" >/dev/null 2>&1
+    text=$(tr '\n' ' ' <"$work/page.txt" | tr -s ' ')
+    case "$text" in
+        *"$expected"*) echo "$what: the page reads \"$expected\"" ;;
+        *) fail "$what: the page reads '$text', not '$expected'" ;;
+    esac
+}
+
+# Started from its installed folder: waits for its window.
+start_program() {
+    wine "$1/lumoria.exe" >"$work/running.log" 2>&1 &
+    wait_window '^Lumoria$' >/dev/null || fail "the program mapped no window"
+}
+stop_program() {
+    wine taskkill /IM lumoria.exe >/dev/null 2>&1
+    timeout 30 wineserver -w || fail "the program did not end when asked to close"
+}
+
+# With the program running from its folder, neither the installer nor the uninstaller touches
+# anything, and both end with a non-zero code. The installed program differs from the new one
+# by one byte at its end, so that a replaced file shows.
+while_running() {
+    local mode=$1 folder=$2 menu=$3 root=$4
+    step "$mode: installing and uninstalling while the program runs"
+    printf 'x' >>"$folder/lumoria.exe"
+    cp "$folder/lumoria.exe" "$work/running-copy.exe"
+    start_program "$folder"
+    timeout 300 wine "$installer" /S "/$mode" >"$work/install-running.log" 2>&1 &&
+        fail "the installer succeeded while the program ran"
+    cmp -s "$folder/lumoria.exe" "$work/running-copy.exe" || fail "the installer changed the running program"
+    echo "the installer refused with a non-zero code and left the program as it was"
+    quiet_uninstall "$root" && fail "the uninstaller succeeded while the program ran"
+    cmp -s "$folder/lumoria.exe" "$work/running-copy.exe" || fail "the uninstaller changed the running program"
+    [ -f "$folder/uninstall.exe" ] && [ -f "$menu/Lumoria.lnk" ] || fail "the uninstaller removed files while the program ran"
+    wine reg query "$root\\$key" >/dev/null 2>&1 || fail "the uninstaller removed the entry while the program ran"
+    echo "the uninstaller refused with a non-zero code: program, uninstaller, shortcut and entry are there"
+    stop_program
+    timeout 300 wine "$installer" /S "/$mode" >"$work/install-after.log" 2>&1 ||
+        fail "the installer failed once the program had ended"
+    wineserver -w
+    cmp -s "$folder/lumoria.exe" "$program" || fail "the installer did not replace the program"
+    echo "once it had ended, the installer replaced the program"
+}
+
+# Over a newer version the installer refuses silently; over an older one it replaces it in
+# place: one entry, one shortcut, the new version. The version is the entry's, as the installer
+# reads it.
+upgrades() {
+    local mode=$1 folder=$2 menu=$3 root=$4 value
+    step "$mode: over a newer and an older version"
+    wine reg add "$root\\$key" /v DisplayVersion /t REG_SZ /d 99.0.0.0 /f >/dev/null 2>&1
+    timeout 300 wine "$installer" /S "/$mode" >"$work/install-newer.log" 2>&1 &&
+        fail "the installer replaced a newer version silently"
+    value=$(reg_value "$root\\$key" DisplayVersion)
+    [ "$value" = 99.0.0.0 ] || fail "over a newer version the entry became $value"
+    echo "over 99.0.0.0 it refused with a non-zero code"
+    wine reg add "$root\\$key" /v DisplayVersion /t REG_SZ /d 0.9.0.0 /f >/dev/null 2>&1
+    printf 'x' >>"$folder/lumoria.exe"
+    timeout 300 wine "$installer" /S "/$mode" >"$work/install-older.log" 2>&1 ||
+        fail "the installer failed over an older version"
+    wineserver -w
+    value=$(reg_value "$root\\$key" DisplayVersion)
+    [ "$value" = "$version" ] || fail "after the upgrade the entry reads $value"
+    cmp -s "$folder/lumoria.exe" "$program" || fail "the upgrade did not replace the program"
+    [ "$(find "$menu" -name 'Lumoria*.lnk' | wc -l)" = 1 ] || fail "more than one shortcut after the upgrade"
+    echo "over 0.9.0.0 it replaced the program in place: one entry reading $version, one shortcut"
 }
 
 # The mapped window of that title: asked again while the program is still making its windows,
@@ -179,6 +307,8 @@ drive_program() {
     echo "window $window mapped at $size"
     sleep 2
     import -window root "$work/window.png" || fail "no screenshot"
+    import -window "$window" "$work/window-96.png" || fail "no screenshot of the window"
+    expect_page_text "$work/window-96.png" "at 96 DPI" "In the beginning God created the heaven"
 
     # No window manager runs: the pointer rests on the window and the X focus goes to it.
     xdotool mousemove --window "$window" 360 260 windowfocus --sync "$window"
@@ -207,6 +337,23 @@ drive_program() {
     printf 'nothing' | xclip -selection clipboard
     keys ctrl+c
     expect_clipboard "John 3:16" '^John 3:16 For God so loved the world'
+
+    # The largest text on a verse with a word wider than the page: every letter still drawn.
+    step "Isaiah 8:1 at 300%"
+    keys Escape ctrl+g
+    sleep 0.5
+    xdotool type --delay 80 'isa 8:1'
+    keys Return
+    sleep 0.5
+    local _
+    for _ in 1 2 3 4 5 6 7; do
+        keys ctrl+equal
+    done
+    sleep 1
+    import -window "$window" "$work/isaiah-300.png"
+    expect_page_text "$work/isaiah-300.png" "Isaiah 8:1 at 300%" "Moreover the LORD said unto me"
+    keys ctrl+0
+    sleep 0.5
 
     step "About box"
     keys F1
@@ -262,6 +409,7 @@ drive_program() {
 
 # The desktop's scale, as Windows' display settings set it, and the window's size at it.
 scales=(
+    "120|"
     "144|1098x782"
     "192|1464x1042"
 )
@@ -280,27 +428,57 @@ check_scales() {
         window=$(wait_window '^Lumoria$') || fail "the program mapped no window at $dpi DPI"
         sleep 1
         size=$(window_size "$window")
-        import -window root "$work/window-$dpi.png"
-        [ "$size" = "$expected" ] || fail "at $dpi DPI the window is $size, not $expected"
+        import -window "$window" "$work/window-$dpi.png"
+        [ -z "$expected" ] || [ "$size" = "$expected" ] || fail "at $dpi DPI the window is $size, not $expected"
         echo "window mapped at $size"
-        wine taskkill /IM lumoria.exe >/dev/null 2>&1
-        timeout 30 wineserver -w || fail "the program did not end when asked to close"
+        expect_page_text "$work/window-$dpi.png" "at $dpi DPI" "In the beginning God created the heaven"
+        stop_program
     done
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
     wineserver -k
     wineserver -w
 }
 
+step "the portable zip"
+unzip -q "$portable_zip" -d "$work/portable" || fail "cannot unpack $portable_zip"
+cmp -s "$work/portable/Lumoria/lumoria.exe" "$program" || fail "the zip's program is not the built one"
+check_licences "$work/portable/Lumoria" "the zip"
+
 before=$(list_drive)
-for row in "${modes[@]}"; do
-    IFS='|' read -r mode folder menu root <<<"$row"
-    install "$mode" "$folder" "$menu" "$root"
-    if [ "$mode" = AllUsers ]; then
-        drive_program "$folder"
-        check_scales "$folder"
-    fi
-    uninstall "$mode" "$folder" "$menu" "$root"
-done
+IFS='|' read -r mode folder menu root <<<"${modes[0]}"
+install "$mode" "$folder" "$menu" "$root"
+drive_program "$folder"
+check_scales "$folder"
+while_running "$mode" "$folder" "$menu" "$root"
+upgrades "$mode" "$folder" "$menu" "$root"
+step "$mode: the entry's quiet uninstall, waited for"
+quiet_uninstall "$root" || fail "the quiet uninstall failed: $(tail -n 3 "$work/quiet-uninstall.log")"
+# No wait for Wine's processes: the command returned once the removal was done, all but the
+# uninstaller's own file, which goes once it has ended.
+left=$(ls -A "$folder" 2>/dev/null | grep -vx uninstall.exe)
+[ -z "$left" ] || fail "the quiet uninstall returned with files still there: $left"
+wine reg query "$root\\$key" >/dev/null 2>&1 && fail "the quiet uninstall returned with the entry still there"
+[ ! -e "$menu/Lumoria.lnk" ] || fail "the quiet uninstall returned with the shortcut still there"
+timeout 120 wineserver -w
+[ ! -e "$folder" ] || fail "$folder is left: $(ls -A "$folder")"
+echo "it returned once the program, the notices, the shortcut and the entry were gone; then the folder went"
+
+# Per user, then per machine over it: the per-user installation goes first, and Windows lists
+# Lumoria once. The uninstaller then runs as Add/Remove Programs starts it, from its copy.
+IFS='|' read -r user_mode user_folder user_menu user_root <<<"${modes[1]}"
+install "$user_mode" "$user_folder" "$user_menu" "$user_root"
+step "$mode over $user_mode"
+timeout 300 wine "$installer" /S "/$mode" >"$work/install-over-user.log" 2>&1 ||
+    fail "the installer failed over the per-user installation: $(tail -n 3 "$work/install-over-user.log")"
+wineserver -w
+wine reg query "$user_root\\$key" >/dev/null 2>&1 && fail "the per-user entry is still there: Lumoria is listed twice"
+[ ! -e "$user_folder" ] || fail "the per-user folder is still there: $(ls -A "$user_folder")"
+[ -f "$folder/lumoria.exe" ] || fail "no program in $folder"
+wine reg query "$root\\$key" >/dev/null 2>&1 || fail "no $root entry"
+echo "the per-user installation was removed: one entry, in $root"
+uninstall "$mode" "$folder" "$menu" "$root"
+[ -z "$(uninstaller_copies)" ] || fail "the uninstaller left its copy in Temp: $(uninstaller_copies)"
+echo "no copy of the uninstaller left in Temp"
 # The per-user programs folder is Windows' own, made for the first program installed into it
 # and kept, as Windows keeps it.
 user_programs_on_c=$(printf '%s' "${local_app_data#?:\\}" | tr '\\' /)/Programs
