@@ -282,6 +282,9 @@ void TestAccessibility::searchOutcomeIsSpoken_data()
                                     << "72 verses";
     QTest::newRow("none") << "qqzzqq"
                           << "no verses";
+    QTest::newRow("a reference, which the go-to field finds")
+        << "John 3:16"
+        << "no verses. Ctrl+G goes to John 3:16";
     QTest::newRow("invalid") << "("
                              << "invalid";
     QTest::newRow("too costly") << "((a{1000}){1000}){1000}"

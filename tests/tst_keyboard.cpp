@@ -5,12 +5,14 @@
 #include "mainwindow.h"
 #include "readerwidgets.h"
 #include "scripturedocument.h"
+#include "textzoom.h"
 
 #include <QClipboard>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -43,6 +45,10 @@ private slots:
     void hitOpened_data();
     void hitOpened();
     void findAndClearSearch();
+    void verseMenu_data();
+    void verseMenu();
+    void searchPointsToGoTo_data();
+    void searchPointsToGoTo();
 
 private:
     QWidget *widget(const QString &p_Name) const;
@@ -50,6 +56,7 @@ private:
     void search(const QString &p_Text);
     QTreeWidgetItem *hit(const QString &p_Name) const;
     QString shownVerse() const;
+    void selectInVerse(const QString &p_Words);
 
     MainWindow *m_Window = nullptr;
     ReaderWidgets m_View;
@@ -225,20 +232,30 @@ void TestKeyboard::copy()
     QCOMPARE(QApplication::clipboard()->text(), verse + QLatin1Char(' ') + m_TextOf.value(verse));
 }
 
+// Dragged over with the mouse from the verse's first letter, on its first line.
+void TestKeyboard::selectInVerse(const QString &p_Words)
+{
+    QLabel *text = m_View.text;
+    // A press inside a selection would drag it instead.
+    text->setSelection(0, 0);
+    const QFontMetrics metrics(text->font());
+    const QPoint from(0, metrics.height() / 2);
+    const QPoint to(metrics.horizontalAdvance(p_Words), from.y());
+    // Not so soon after the click before that it makes a double click.
+    QTest::mousePress(text, Qt::LeftButton, Qt::NoModifier, from,
+                      QApplication::doubleClickInterval() + 50);
+    QMouseEvent drag(QEvent::MouseMove, to, text->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(text, &drag);
+    QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, to);
+}
+
 // A selection of the reader's own is copied as it is: in the search field and in the verse.
 void TestKeyboard::copyPartOfVerse()
 {
     QVERIFY(clickVerse(m_View, QStringLiteral("John 11:35")));
     QLabel *text = m_View.text;
-    const QFontMetrics metrics(text->font());
-    const int y = metrics.height() / 2;
-    QTest::mousePress(text, Qt::LeftButton, Qt::NoModifier, QPoint(0, y));
-    QMouseEvent drag(QEvent::MouseMove, QPoint(metrics.horizontalAdvance("Jesus"), y),
-                     text->mapToGlobal(QPoint(metrics.horizontalAdvance("Jesus"), y)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(text, &drag);
-    QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier,
-                        QPoint(metrics.horizontalAdvance("Jesus"), y));
+    selectInVerse(QStringLiteral("Jesus"));
     QCOMPARE(text->selectedText(), QStringLiteral("Jesus"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
@@ -502,6 +519,139 @@ void TestKeyboard::findAndClearSearch()
     QCOMPARE(m_View.searchEdit->text(), QString());
     QCOMPARE(QApplication::focusWidget(), m_View.searchEdit);
     QVERIFY(m_Window->isVisible());
+}
+
+void TestKeyboard::verseMenu_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("over"); // where the menu is asked for
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("effect");
+
+    const QStringList rest = {"",
+                              "Go to a reference\u2026 Ctrl+G",
+                              "",
+                              "Larger text Ctrl++",
+                              "Smaller text Ctrl+-",
+                              "(off) Usual text size Ctrl+0"};
+    const QStringList verse = QStringList{"Copy \u201cJohn 11:35\u201d Ctrl+C"} + rest;
+    const QStringList selection =
+        QStringList{"Copy selection Ctrl+C", "Copy \u201cJohn 11:35\u201d"} + rest;
+    QTest::newRow("copy the verse") << ""
+                                    << "text_label" << verse << "Copy \u201cJohn 11:35\u201d"
+                                    << "clipboard: John 11:35 Jesus wept.";
+    QTest::newRow("copy the verse over the reference")
+        << ""
+        << "name_edit" << verse << "Copy \u201cJohn 11:35\u201d"
+        << "clipboard: John 11:35 Jesus wept.";
+    QTest::newRow("copy a selection") << "Jesus"
+                                      << "text_label" << selection << "Copy selection"
+                                      << "clipboard: Jesus";
+    QTest::newRow("copy the verse beside a selection")
+        << "Jesus"
+        << "text_label" << selection << "Copy \u201cJohn 11:35\u201d"
+        << "clipboard: John 11:35 Jesus wept.";
+    QTest::newRow("go to, by the menu key on the page")
+        << ""
+        << "scrollArea" << verse << "Go to a reference\u2026"
+        << "go-to field";
+    QTest::newRow("larger") << ""
+                            << "text_label" << verse << "Larger text"
+                            << "sizes: 26 18";
+    QTest::newRow("smaller") << ""
+                             << "text_label" << verse << "Smaller text"
+                             << "sizes: 22 14";
+}
+
+// The page's menu offers what the keys do there, each with its key, and does it.
+void TestKeyboard::verseMenu()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, over);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, chosen);
+    QFETCH(QString, effect);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("John 11:35")));
+    if (!selected.isEmpty()) {
+        selectInVerse(selected);
+        QCOMPARE(m_View.text->selectedText(), selected);
+    }
+    QWidget *target = widget(over);
+    const bool byKey = over == QLatin1String("scrollArea");
+    if (byKey)
+        target->setFocus(Qt::TabFocusReason);
+    QContextMenuEvent ask(byKey ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+                          QPoint(4, 4), target->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(target, &ask);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = m_Window->findChild<QMenu *>(QStringLiteral("verse_menu"))) &&
+                menu->isVisible());
+
+    QStringList shown;
+    QAction *action = nullptr;
+    for (QAction *entry : menu->actions()) {
+        QString line = entry->isSeparator() ? QString() : entry->text();
+        if (!entry->shortcut().isEmpty())
+            line += QLatin1Char(' ') + entry->shortcut().toString();
+        shown << (entry->isEnabled() ? line : QStringLiteral("(off) ") + line);
+        if (entry->text() == chosen)
+            action = entry;
+    }
+    QCOMPARE(shown, entries);
+    QVERIFY(action);
+    // As a click on an entry does: the menu closes, then the entry acts.
+    menu->close();
+    action->trigger();
+    QTRY_VERIFY(!m_Window->findChild<QMenu *>(QStringLiteral("verse_menu")));
+    // As the window system gives the window back its activation.
+    QApplication::setActiveWindow(m_Window);
+
+    if (effect.startsWith(QLatin1String("clipboard: "))) {
+        QCOMPARE(QApplication::clipboard()->text(), effect.mid(11));
+    } else if (effect == QLatin1String("go-to field")) {
+        QVERIFY(m_GoToEdit->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), m_GoToEdit);
+    } else {
+        QCOMPARE(QStringLiteral("sizes: %1 %2")
+                     .arg(QFontInfo(m_View.name->font()).pixelSize())
+                     .arg(QFontInfo(m_View.text->font()).pixelSize()),
+                 effect);
+        m_Window->findChild<TextZoom *>()->reset();
+    }
+}
+
+void TestKeyboard::searchPointsToGoTo_data()
+{
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("a reference") << "John 3:16"
+                                 << "no verses \u00b7 Ctrl+G: John 3:16";
+    QTest::newRow("a book and chapter") << "Ps 23"
+                                        << "no verses \u00b7 Ctrl+G: Psalm 23:1";
+    QTest::newRow("no reference") << "qqzzqq"
+                                  << "no verses";
+    QTest::newRow("a book's name that the text holds") << "Amos"
+                                                       << "11 verses";
+}
+
+// A reference typed into the search finds no verse; the note says where the go-to field goes.
+void TestKeyboard::searchPointsToGoTo()
+{
+    QFETCH(QString, searched);
+    QFETCH(QString, note);
+
+    m_View.searchEdit->setText(searched);
+    auto *status = m_View.searchEdit->findChild<QLabel *>(QStringLiteral("search_status"));
+    QVERIFY(status);
+    QTRY_COMPARE(status->text(), note);
+    QVERIFY(status->isVisible());
+    // The note keeps clear of the typed text.
+    QVERIFY(m_View.searchEdit->fontMetrics().horizontalAdvance(searched) <
+            status->geometry().left());
+    m_View.searchEdit->clear();
 }
 
 QTEST_MAIN(TestKeyboard)

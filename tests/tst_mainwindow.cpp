@@ -171,6 +171,7 @@ private slots:
     void keepsItsDesignedSize();
     void longVerseLabelsKeepTheirNumbers();
     void closeButtonEndsTheLoop();
+    void altF4Closes();
 
 private:
     std::unique_ptr<MainWindow> m_Form;
@@ -600,8 +601,9 @@ void TestMainWindow::texts_data()
     QTest::newRow("minimize_button") << "minimize_button"
                                      << "Minimize"
                                      << "" << none;
+    // The tips name the keys that do the same.
     QTest::newRow("close_button") << "close_button"
-                                  << "Exit"
+                                  << "Exit (Alt+F4)"
                                   << "" << none;
     QTest::newRow("title_label") << "title_label"
                                  << ""
@@ -613,16 +615,20 @@ void TestMainWindow::texts_data()
                              << ""
                              << "Search" << none;
     QTest::newRow("prev_button") << "prev_button"
-                                 << ""
+                                 << "Previous verse (Alt+Left)"
                                  << "" << none;
     QTest::newRow("next_button") << "next_button"
-                                 << ""
+                                 << "Next verse (Alt+Right)"
+                                 << "" << none;
+    QTest::newRow("search_edit") << "search_edit"
+                                 << "Words or a regular expression to find in the verses, ignoring "
+                                    "case (Ctrl+F); Ctrl+G goes to a reference such as John 3:16"
                                  << "" << none;
     QTest::newRow("bookmark_icon") << "bookmark_icon"
                                    << "Make bookmark"
                                    << "" << QKeySequence(QStringLiteral("Ctrl+B"));
     QTest::newRow("help_button") << "help_button"
-                                 << "About..."
+                                 << "About... (F1)"
                                  << "" << QKeySequence(QStringLiteral("F1"));
 }
 
@@ -1062,6 +1068,17 @@ void TestMainWindow::closeButtonEndsTheLoop()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(alive);
     delete window;
+}
+
+// As the close ribbon's tip says, also where no window manager closes the frameless window.
+void TestMainWindow::altF4Closes()
+{
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(window.isHidden());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -4,18 +4,20 @@
 #include "announcer.h"
 #include "bibleelement.h"
 #include "controldescriptions.h"
+#include "controltips.h"
 #include "copyfallthrough.h"
 #include "designedsize.h"
 #include "elementitem.h"
 #include "focusring.h"
 #include "gotofield.h"
 #include "readingpage.h"
-#include "referenceparser.h"
+#include "referencereader.h"
 #include "scripturedocument.h"
 #include "scriptureimage.h"
 #include "searchpanel.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
+#include "versemenu.h"
 #include "windowframe.h"
 
 #include <QClipboard>
@@ -49,6 +51,8 @@ MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_Mai
         this, ui->backgroung_label, {ui->help_button, ui->minimize_button, ui->close_button},
         {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
     m_Search = new SearchPanel(ui->search_edit, ui->found_tree, ui->text_label, m_Books, this);
+    m_References = std::make_unique<ReferenceReader>(m_Books);
+    m_Search->setReferenceReader(m_References.get());
     m_VerseTextFormat = ui->text_label->textFormat();
 
     connect(ui->book_box, SIGNAL(currentRowChanged(int)), this, SLOT(fillBookContent(int)));
@@ -70,6 +74,7 @@ MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_Mai
     DesignedSize::keep(this);
     elideLabelsInTheMiddle();
     ControlDescriptions::describe(ui);
+    ControlTips::describe(ui);
     fillBooks();
     setUpComforts();
     keepPagesLastAmongChildren();
@@ -201,6 +206,8 @@ bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
     }
     ui->name_edit->setText(verse ? verse->name() : QString());
     setVerseText(verse ? verse->text(0) : QString());
+    if (m_VerseMenu)
+        m_VerseMenu->setReference(verse ? verse->name() : QString());
     return verse != nullptr;
 }
 
@@ -286,6 +293,11 @@ void MainWindow::setUpComforts()
     m_Announcer->announceFocusOf(m_GoTo->edit());
 
     ui->text_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_VerseMenu = new VerseMenu(ui->scrollArea, ui->text_label, m_Zoom, this);
+    m_VerseMenu->setReference(ui->name_edit->text());
+    connect(m_VerseMenu, SIGNAL(copyVerseRequested()), this, SLOT(copyWholeVerse()));
+    connect(m_VerseMenu, SIGNAL(copySelectionRequested()), this, SLOT(copySelection()));
+    connect(m_VerseMenu, SIGNAL(goToRequested()), m_GoTo, SLOT(open()));
     auto *copyFallThrough = new CopyFallThrough(this);
     copyFallThrough->watch(ui->text_label);
     copyFallThrough->watch(ui->search_edit);
@@ -303,6 +315,8 @@ void MainWindow::setUpComforts()
     addShortcut(QKeySequence(Qt::Key_PageUp), this, SLOT(pageBack()));
     addShortcut(QKeySequence(Qt::Key_PageDown), this, SLOT(pageForward()));
     addShortcut(QKeySequence::Find, this, SLOT(focusSearch()));
+    // Where no window manager closes the frameless window, as the close ribbon's tip says.
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, SLOT(close()));
     addShortcut(QKeySequence(Qt::Key_Escape), this, SLOT(clearSearch()), ui->search_edit);
     addShortcut(QKeySequence(Qt::Key_Return), this, SLOT(openCurrentHit()), ui->found_tree);
     addShortcut(QKeySequence(Qt::Key_Enter), this, SLOT(openCurrentHit()), ui->found_tree);
@@ -344,23 +358,30 @@ void MainWindow::addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, co
 // The verse shown, with its reference in front; a selection within the verse is copied alone.
 void MainWindow::copyVerse()
 {
-    if (QApplication::focusWidget() == ui->text_label && ui->text_label->hasSelectedText()) {
-        QApplication::clipboard()->setText(
-            ReadingPage::withoutAddedBreaks(ui->text_label->selectedText()));
-        return;
-    }
+    if (QApplication::focusWidget() == ui->text_label && ui->text_label->hasSelectedText())
+        copySelection();
+    else
+        copyWholeVerse();
+}
+
+void MainWindow::copyWholeVerse()
+{
     if (!m_CurrentVerse || ui->name_edit->text().isEmpty())
         return;
     QApplication::clipboard()->setText(m_CurrentVerse->name() + QLatin1Char(' ') +
                                        m_CurrentVerse->text(0));
 }
 
+void MainWindow::copySelection()
+{
+    if (ui->text_label->hasSelectedText())
+        QApplication::clipboard()->setText(
+            ReadingPage::withoutAddedBreaks(ui->text_label->selectedText()));
+}
+
 void MainWindow::goToReference(const QString &p_Text)
 {
-    // Built on the first reference typed rather than at start-up, where nobody may type one.
-    if (!m_References)
-        m_References = std::make_unique<ReferenceParser>(m_Books);
-    const ReferenceParser::Result reference = m_References->parse(p_Text);
+    const ReferenceParser::Result reference = m_References->read(p_Text);
     if (reference.status != ReferenceParser::Result::Found) {
         m_GoTo->showMessage(reference.message);
         return;

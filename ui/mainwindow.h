@@ -10,7 +10,7 @@
 class Announcer;
 class BibleElement;
 class GoToField;
-class ReferenceParser;
+class ReferenceReader;
 class TextZoom;
 class QKeySequence;
 class QMouseEvent;
@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 class SearchPanel;
 class WindowFrame;
 class Ui_MainWindow;
+class VerseMenu;
 
 // The reader window: a frameless window shaped by the picture of an open book, listing the
 // books and the chapters of the chosen one on the left page and one verse on the right page.
@@ -49,6 +50,8 @@ private slots:
 
     // Keyboard comforts: copying, going to a reference or a hit, stepping by page keys.
     void copyVerse();
+    void copyWholeVerse();
+    void copySelection();
     void goToReference(const QString &p_Text);
     void goToHit(QTreeWidgetItem *p_Item, int p_Id);
     void openCurrentHit();
@@ -78,11 +81,12 @@ private:
     SearchPanel *m_Search = nullptr;
     Qt::TextFormat m_VerseTextFormat;
 
-    std::unique_ptr<ReferenceParser> m_References;
+    std::unique_ptr<ReferenceReader> m_References;
     TextZoom *m_Zoom = nullptr;
     GoToField *m_GoTo = nullptr;
     Announcer *m_Announcer = nullptr;
     WindowFrame *m_Frame = nullptr;
+    VerseMenu *m_VerseMenu = nullptr;
 };
 
 #endif // MAINWINDOW_H

@@ -4,6 +4,7 @@
 #include "elementitem.h"
 #include "matchfinder.h"
 #include "matchmarks.h"
+#include "referencereader.h"
 #include "searchstatus.h"
 #include "taskrunner.h"
 #include "textsearch.h"
@@ -111,6 +112,11 @@ SearchPanel::SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, QLabel *p_Vers
 
 SearchPanel::~SearchPanel() = default;
 
+void SearchPanel::setReferenceReader(ReferenceReader *p_References)
+{
+    m_References = p_References;
+}
+
 // Built on the first search rather than at start-up, where nobody may search at all.
 void SearchPanel::buildIndex()
 {
@@ -180,7 +186,12 @@ void SearchPanel::showOutcome(const QVariant &p_Result)
     m_Hits->addTopLevelItems(answer->bookItems);
     answer->bookItems.clear();
 
-    m_Status->showOutcome(answer->outcome);
+    // A reference typed into the search is found by the go-to field instead: the note says so.
+    const bool none =
+        answer->outcome.status == TextSearch::Outcome::Found && answer->outcome.hits.isEmpty();
+    m_Status->showOutcome(answer->outcome, none && m_References
+                                               ? m_References->verseNamed(m_SearchedPattern)
+                                               : QString());
     m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
     m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
 }

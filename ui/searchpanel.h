@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
+class ReferenceReader;
 class SearchStatus;
 class TaskRunner;
 
@@ -31,6 +32,8 @@ public:
                 const QList<BibleElement *> &p_Books, QObject *p_Parent);
     ~SearchPanel() override;
 
+    // Where a text that finds nothing reads as a reference, the note names its verse.
+    void setReferenceReader(ReferenceReader *p_References);
     void search(const QString &p_Pattern);
     // Marks the listed hits' matches in p_Verse, which the page has just shown as plain text.
     void markMatches(BibleElement *p_Verse);
@@ -68,6 +71,7 @@ private:
     QString m_HitPattern;                        // what the listed hits matched
     bool m_HitsListed = false;
     BibleElement *m_MarkedVerse = nullptr;
+    ReferenceReader *m_References = nullptr;
 };
 
 #endif // SEARCHPANEL_H

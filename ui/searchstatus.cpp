@@ -38,11 +38,19 @@ void SearchStatus::showProgress(int p_Decided, int p_Total)
              false);
 }
 
-void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
+void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome, const QString &p_Reference)
 {
+    m_Spoken.clear();
     switch (p_Outcome.status) {
     case TextSearch::Outcome::Found: {
         const int count = p_Outcome.hits.size();
+        if (count == 0 && !p_Reference.isEmpty()) {
+            showNote(tr("no verses \u00b7 Ctrl+G: %1").arg(p_Reference),
+                     tr("Verses found: 0. Ctrl+G goes to %1").arg(p_Reference), false);
+            // Read aloud without the dot, which a screen reader would name.
+            m_Spoken = tr("no verses. Ctrl+G goes to %1").arg(p_Reference);
+            break;
+        }
         const QString verses = count == 0   ? tr("no verses")
                                : count == 1 ? tr("1 verse")
                                             : tr("%L1 verses").arg(count);
@@ -60,7 +68,9 @@ void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
         m_Field->setTextMargins(0, 0, 0, 0);
         break;
     }
-    emit outcomeShown(isHidden() ? QString() : text());
+    if (m_Spoken.isEmpty() && !isHidden())
+        m_Spoken = text();
+    emit outcomeShown(m_Spoken);
 }
 
 bool SearchStatus::eventFilter(QObject *p_Watched, QEvent *p_Event)

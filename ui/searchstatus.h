@@ -21,7 +21,9 @@ public:
     void showSearching();
     // How far a long search has come; not news to be spoken.
     void showProgress(int p_Decided, int p_Total);
-    void showOutcome(const TextSearch::Outcome &p_Outcome);
+    // p_Reference is the verse the go-to field would open for the searched text, if any: with
+    // no verses found the note points there.
+    void showOutcome(const TextSearch::Outcome &p_Outcome, const QString &p_Reference);
 
 signals:
     // The note a search ended with, to be spoken; empty while a search runs or was cancelled.
@@ -35,6 +37,7 @@ private:
     void place();
 
     QLineEdit *m_Field;
+    QString m_Spoken; // the outcome as read aloud
 };
 
 #endif // SEARCHSTATUS_H
