@@ -37,6 +37,8 @@ private slots:
     void goTo_data();
     void goTo();
     void goToClosedByEsc();
+    void goToGivesTheFocusBack_data();
+    void goToGivesTheFocusBack();
     void goToShowsVerseAfterHit();
     void goToSaysHowItRead();
     void goToLongPaste();
@@ -355,6 +357,46 @@ void TestKeyboard::goToClosedByEsc()
     QCOMPARE(m_GoToEdit->selectedText(), QStringLiteral("Jn 3:16"));
 }
 
+void TestKeyboard::goToGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("closing"); // what is typed before the key that closes it
+    QTest::addColumn<int>("key");
+
+    for (const char *focus : {"book_box", "contents_list", "search_edit", "found_tree",
+                              "scrollArea", "next_button", "help_button"}) {
+        QTest::addRow("%s, Esc", focus) << focus << "Jn 3:16" << int(Qt::Key_Escape);
+        QTest::addRow("%s, Enter", focus) << focus << "Jn 3:16" << int(Qt::Key_Return);
+    }
+    QTest::newRow("search field, Esc after a message") << "search_edit"
+                                                       << "xyz 3, Return" << int(Qt::Key_Escape);
+}
+
+// Wherever the reader was before Ctrl+G, the focus is back there once the field closes, and the
+// search is as it was: an Esc then reflexively pressed keeps it.
+void TestKeyboard::goToGivesTheFocusBack()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, closing);
+    QFETCH(int, key);
+
+    search(QStringLiteral("wept"));
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    this->focus(focus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), m_GoToEdit);
+    const QStringList typed = closing.split(QStringLiteral(", "));
+    QTest::keyClicks(m_GoToEdit, typed.first());
+    if (typed.size() > 1)
+        QTest::keyClick(m_GoToEdit, Qt::Key_Return);
+    QTest::keyClick(m_GoToEdit, Qt::Key(key));
+    QVERIFY(!m_GoToEdit->isVisible());
+    QCOMPARE(QApplication::focusWidget(), widget(focus));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(m_View.searchEdit->text(), QStringLiteral("wept"));
+}
+
 // A hit shown by a click leaves the reading position; going to that position shows it again.
 void TestKeyboard::goToShowsVerseAfterHit()
 {
@@ -515,10 +557,19 @@ void TestKeyboard::findAndClearSearch()
     QCOMPARE(QApplication::focusWidget(), m_View.searchEdit);
     QCOMPARE(m_View.searchEdit->selectedText(), QStringLiteral("wept"));
 
+    // Esc goes back to the reading and keeps the search.
     QTest::keyClick(m_View.searchEdit, Qt::Key_Escape);
-    QCOMPARE(m_View.searchEdit->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), m_View.searchEdit);
+    QCOMPARE(m_View.searchEdit->text(), QStringLiteral("wept"));
+    QCOMPARE(QApplication::focusWidget(), m_View.contents);
     QVERIFY(m_Window->isVisible());
+
+    // The field's own clear button empties it.
+    auto *clear = m_View.searchEdit->findChild<QToolButton *>(QStringLiteral("search_clear"));
+    QVERIFY(clear);
+    QTRY_VERIFY(clear->isVisible());
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(m_View.searchEdit->text(), QString());
+    QTRY_VERIFY(!clear->isVisible());
 }
 
 void TestKeyboard::verseMenu_data()

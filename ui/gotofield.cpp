@@ -60,8 +60,10 @@ void GoToField::showMessage(const QString &p_Message)
 
 void GoToField::open()
 {
+    // Opened from a menu, the window is not yet active again and only knows its focus itself.
     if (isHidden())
-        m_FocusBefore = QApplication::focusWidget();
+        m_FocusBefore =
+            QApplication::focusWidget() ? QApplication::focusWidget() : window()->focusWidget();
     clearMessage();
     // The clear button's icon is looked up in the desktop's icon theme, which costs start-up
     // more than the whole field; it is needed only once the field shows.
@@ -80,7 +82,8 @@ void GoToField::dismiss()
 {
     if (isHidden())
         return;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    const bool hadFocus =
+        isAncestorOf(QApplication::focusWidget()) || isAncestorOf(window()->focusWidget());
     hide();
     if (hadFocus && m_FocusBefore && m_FocusBefore->isVisible())
         m_FocusBefore->setFocus(Qt::OtherFocusReason);

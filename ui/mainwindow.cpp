@@ -317,7 +317,7 @@ void MainWindow::setUpComforts()
     addShortcut(QKeySequence::Find, this, SLOT(focusSearch()));
     // Where no window manager closes the frameless window, as the close ribbon's tip says.
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, SLOT(close()));
-    addShortcut(QKeySequence(Qt::Key_Escape), this, SLOT(clearSearch()), ui->search_edit);
+    addShortcut(QKeySequence(Qt::Key_Escape), this, SLOT(returnToReading()), ui->search_edit);
     addShortcut(QKeySequence(Qt::Key_Return), this, SLOT(openCurrentHit()), ui->found_tree);
     addShortcut(QKeySequence(Qt::Key_Enter), this, SLOT(openCurrentHit()), ui->found_tree);
     connect(ui->found_tree, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
@@ -443,10 +443,11 @@ void MainWindow::focusSearch()
     ui->search_edit->selectAll();
 }
 
-void MainWindow::clearSearch()
+// Esc leaves the search as it is: a reflexive Esc must not list every verse. The field's clear
+// button or deleting its text empties it.
+void MainWindow::returnToReading()
 {
-    if (!ui->search_edit->text().isEmpty())
-        ui->search_edit->clear();
+    ui->contents_list->setFocus(Qt::OtherFocusReason);
 }
 
 // The reading position moves as if the reader had clicked the book and then the verse.

@@ -58,7 +58,7 @@ private slots:
     void pageBack();
     void pageForward();
     void focusSearch();
-    void clearSearch();
+    void returnToReading();
 
 private:
     bool showVerseOf(QTreeWidgetItem *p_Item);

@@ -10,7 +10,7 @@ class QLineEdit;
 // A quiet note at the right end of the search field: that a search is running (and, once it
 // takes long, the share of verses decided), how many verses it found, or that the pattern is
 // invalid or too costly, with the reason in its tool tip. It sits inside the field, which keeps
-// its place and size in the form and leaves room for it.
+// its place and size in the form and leaves room for it, and for the field's clear button.
 class SearchStatus : public QLabel
 {
     Q_OBJECT
@@ -31,6 +31,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;
+
+private slots:
+    void offerClearing(const QString &p_Text);
 
 private:
     void showNote(const QString &p_Text, const QString &p_ToolTip, bool p_Warning);
