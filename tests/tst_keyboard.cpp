@@ -47,6 +47,8 @@ private slots:
     void hitOpened_data();
     void hitOpened();
     void findAndClearSearch();
+    void fieldsDoNotGrow_data();
+    void fieldsDoNotGrow();
     void verseMenu_data();
     void verseMenu();
     void searchPointsToGoTo_data();
@@ -570,6 +572,54 @@ void TestKeyboard::findAndClearSearch()
     QTest::mouseClick(clear, Qt::LeftButton);
     QCOMPARE(m_View.searchEdit->text(), QString());
     QTRY_VERIFY(!clear->isVisible());
+}
+
+void TestKeyboard::fieldsDoNotGrow_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("leave"); // with Esc after each paste, or stay in the field
+
+    QTest::newRow("search field, left and entered again") << "search_edit" << true;
+    QTest::newRow("search field, staying in it") << "search_edit" << false;
+    QTest::newRow("go-to field, closed and opened again") << "goto_edit" << true;
+    QTest::newRow("go-to field, staying open") << "goto_edit" << false;
+}
+
+// Pasted over again and again, each time entered with Ctrl+F or Ctrl+G: a field's history holds
+// only the last paste, however long the session, and an emptied field starts a new one.
+void TestKeyboard::fieldsDoNotGrow()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, leave);
+
+    auto *edit = qobject_cast<QLineEdit *>(widget(field));
+    QVERIFY(edit);
+    const bool search = edit == m_View.searchEdit;
+    const QString before = edit->text();
+    focus(QStringLiteral("contents_list"));
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        QTest::keyClick(QApplication::focusWidget(), search ? Qt::Key_F : Qt::Key_G,
+                        Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QApplication::clipboard()->setText(QString(3000, QChar('a' + cycle % 26)));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QApplication::clipboard()->text());
+        if (leave)
+            QTest::keyClick(edit, Qt::Key_Escape);
+    }
+    if (leave)
+        edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString(3000, QChar('a' + 38 % 26)));
+    QVERIFY(!edit->isUndoAvailable());
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(!edit->isUndoAvailable());
+    edit->setText(before);
+    if (m_GoToEdit->isVisible())
+        QTest::keyClick(m_GoToEdit, Qt::Key_Escape);
 }
 
 void TestKeyboard::verseMenu_data()

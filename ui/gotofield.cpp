@@ -1,5 +1,7 @@
 #include "gotofield.h"
 
+#include "fieldhistory.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -73,6 +75,8 @@ void GoToField::open()
     setGeometry(page.x(), page.y(), page.width(), sizeHint().height());
     show();
     raise();
+    // Also when the field is open already, and so hears of no new focus.
+    FieldHistory::restart(m_Edit);
     m_Edit->setFocus(Qt::ShortcutFocusReason);
     m_Edit->selectAll();
 }

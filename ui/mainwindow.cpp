@@ -8,6 +8,7 @@
 #include "copyfallthrough.h"
 #include "designedsize.h"
 #include "elementitem.h"
+#include "fieldhistory.h"
 #include "focusring.h"
 #include "gotofield.h"
 #include "readingpage.h"
@@ -291,6 +292,9 @@ void MainWindow::setUpComforts()
     connect(m_Search, SIGNAL(outcomeShown(QString)), m_Announcer, SLOT(announceWhenQuiet(QString)));
     m_Announcer->announceFocusOf(ui->search_edit);
     m_Announcer->announceFocusOf(m_GoTo->edit());
+    auto *history = new FieldHistory(this);
+    history->watch(ui->search_edit);
+    history->watch(m_GoTo->edit());
 
     ui->text_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_VerseMenu = new VerseMenu(ui->scrollArea, ui->text_label, m_Zoom, this);
@@ -439,6 +443,8 @@ void MainWindow::pageForward()
 
 void MainWindow::focusSearch()
 {
+    // Also when the field has the focus already, and so hears of no new focus.
+    FieldHistory::restart(ui->search_edit);
     ui->search_edit->setFocus(Qt::ShortcutFocusReason);
     ui->search_edit->selectAll();
 }
