@@ -1,7 +1,7 @@
 #include "referenceparser.h"
 
-#include "bibleelement.h"
 #include "referencetext.h"
+#include "scriptureindex.h"
 #include "versenumbers.h"
 
 namespace {
@@ -23,14 +23,6 @@ QString quoted(const QString &p_Text)
         text = text.left(keep).trimmed() + QChar(0x2026);
     }
     return QChar(0x201c) + text + QChar(0x201d);
-}
-
-QStringList bookNamesOf(const QList<BibleElement *> &p_Books)
-{
-    QStringList names;
-    for (BibleElement *book : p_Books)
-        names << book->name();
-    return names;
 }
 
 bool isWord(const QVector<Token> &p_Tokens, int p_At)
@@ -121,17 +113,25 @@ QString joinedNotes(const QString &p_First, const QString &p_Second)
 
 } // namespace
 
-ReferenceParser::ReferenceParser(const QList<BibleElement *> &p_Books)
-    : m_Names(bookNamesOf(p_Books))
+ReferenceParser::ReferenceParser(const ScriptureIndex &p_Scripture)
+    : m_Names(p_Scripture.bookNames())
 {
-    for (BibleElement *element : p_Books) {
+    const QStringList names = p_Scripture.bookNames();
+    int ordinal = 0;
+    for (int b = 0; b < names.size(); ++b) {
         Book book;
-        book.name = element->name();
-        for (BibleElement *chapter : element->elements())
-            book.verseCounts << chapter->elements().size();
+        book.name = names.at(b);
+        book.verseCounts = p_Scripture.verseCounts(b);
+        book.firstOrdinal = ordinal;
+        for (int count : qAsConst(book.verseCounts))
+            ordinal += count;
         m_Books << book;
     }
 }
+
+ReferenceParser::ReferenceParser(const QList<BibleElement *> &p_Books)
+    : ReferenceParser(ScriptureIndex(p_Books))
+{}
 
 ReferenceParser::Result ReferenceParser::parse(const QString &p_Text) const
 {
@@ -274,6 +274,9 @@ ReferenceParser::Result ReferenceParser::resolve(int p_Book, const VerseNumbers 
     result.status = Result::Found;
     result.chapter = chapter - 1;
     result.verse = verse - 1;
+    result.ordinal = book.firstOrdinal + verse - 1;
+    for (int c = 0; c < result.chapter; ++c)
+        result.ordinal += book.verseCounts.at(c);
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 class BibleElement;
 class ReferenceText;
+class ScriptureIndex;
 struct VerseNumbers;
 
 // Reads what a reader types to name a verse ("John 3:16", "1cor13", "Ps 23", "Jude 3",
@@ -34,11 +35,14 @@ public:
         int book = -1;
         int chapter = -1;
         int verse = -1;
+        // The verse's place in the whole text, when Found.
+        int ordinal = -1;
         // A short explanation for the reader: why nothing was found, or, when Found, how the
         // text was read where that is not plain (a list, a misspelling); empty otherwise.
         QString message;
     };
 
+    explicit ReferenceParser(const ScriptureIndex &p_Scripture);
     explicit ReferenceParser(const QList<BibleElement *> &p_Books);
 
     Result parse(const QString &p_Text) const;
@@ -48,6 +52,7 @@ private:
     {
         QString name;
         QVector<int> verseCounts; // per chapter
+        int firstOrdinal = 0;     // of the book's first verse
     };
     struct BookPart
     {

@@ -8,12 +8,15 @@
 #include "mainwindow.h"
 #include "missingtool.h"
 #include "readerwidgets.h"
+#include "versepage.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QtTest>
@@ -72,6 +75,20 @@ QStringList spoken()
     return texts;
 }
 
+// How many times a screen reader is told of a verse: the updates spoken() speaks from, repeats
+// counted.
+int verseTellings()
+{
+    int tellings = 0;
+    for (const Update &update : qAsConst(updates)) {
+        tellings += update.type == QAccessible::Focus && !update.description.isEmpty() &&
+                    qobject_cast<QAbstractItemView *>(update.object);
+        tellings +=
+            update.type == QAccessible::ObjectShow && update.role == QAccessible::Notification;
+    }
+    return tellings;
+}
+
 // Every interface under p_Root, depth first; the items of views are left out.
 QList<QAccessibleInterface *> accessibleTree(QAccessibleInterface *p_Root)
 {
@@ -99,6 +116,9 @@ private slots:
     void controlsWithoutText();
     void verseIsSpokenWhenItChanges_data();
     void verseIsSpokenWhenItChanges();
+    void eachMoveWritesAndSpeaksOnce_data();
+    void eachMoveWritesAndSpeaksOnce();
+    void reachedVerseStandsMidTree();
     void searchOutcomeIsSpoken_data();
     void searchOutcomeIsSpoken();
     void goToMessageIsSpoken();
@@ -110,6 +130,9 @@ private slots:
     void aboutBoxReadsAsText();
 
 private:
+    void goTo(const QString &p_Reference);
+    void zoomTo(int p_Percent);
+
     std::unique_ptr<MainWindow> m_Window;
     ReaderWidgets m_Reader;
     Announcer *m_Announcer = nullptr;
@@ -270,6 +293,121 @@ void TestAccessibility::verseIsSpokenWhenItChanges()
     QCOMPARE(said.size(), action == 2 || action == 4 ? 2 : 1);
     QCOMPARE(QApplication::focusWidget(), focused);
     m_Reader.searchEdit->clear();
+}
+
+void TestAccessibility::goTo(const QString &p_Reference)
+{
+    emit m_GoTo->referenceEntered(p_Reference);
+}
+
+void TestAccessibility::zoomTo(int p_Percent)
+{
+    QTest::keySequence(m_Window.get(), QKeySequence(QStringLiteral("Ctrl+0")));
+    const QVector<int> steps = {100, 110, 125, 150, 175, 200, 250, 300};
+    for (int i = 0; i < steps.indexOf(p_Percent); ++i)
+        QTest::keySequence(m_Window.get(), QKeySequence(QStringLiteral("Ctrl++")));
+}
+
+void TestAccessibility::eachMoveWritesAndSpeaksOnce_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("move"); // a reference to go to, "hit" or "next"
+    QTest::addColumn<QString>("reached");
+    QTest::addColumn<int>("times"); // the page written and the verse told
+
+    for (int percent : {100, 300}) {
+        auto row = [percent](const char *p_Name) -> QTestData & {
+            return QTest::addRow("%s at %d%%", p_Name, percent) << percent;
+        };
+        row("go-to into another book") << "Genesis 1:1"
+                                       << "jn 3:16"
+                                       << "John 3:16" << 1;
+        row("go-to a long name") << "Genesis 1:1"
+                                 << "1 thess 4:13"
+                                 << "1 Thessalonians 4:13" << 1;
+        row("go-to the verse shown") << "1 Thessalonians 4:13"
+                                     << "1 thess 4:13"
+                                     << "1 Thessalonians 4:13" << 0;
+        row("Enter on a hit with a long word") << "Genesis 1:1"
+                                               << "hit"
+                                               << "Isaiah 8:1" << 1;
+        row("step within a chapter") << "Isaiah 8:1"
+                                     << "next"
+                                     << "Isaiah 8:2" << 1;
+        row("step into another book") << "Genesis 50:26"
+                                      << "next"
+                                      << "Exodus 1:1" << 1;
+    }
+}
+
+// However the reader moves, the page is written once and the verse spoken once, without a
+// verse on the way; a move to the verse already shown writes and says nothing.
+void TestAccessibility::eachMoveWritesAndSpeaksOnce()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, from);
+    QFETCH(QString, move);
+    QFETCH(QString, reached);
+    QFETCH(int, times);
+
+    auto *page = m_Window->findChild<VersePage *>();
+    QVERIFY(page);
+    zoomTo(percent);
+    goTo(from);
+    QCOMPARE(page->reference(), from);
+    if (move == QLatin1String("hit")) {
+        m_Reader.searchEdit->setText(QStringLiteral("Mahershalalhashbaz"));
+        QTRY_VERIFY(m_Reader.found->topLevelItemCount() > 0);
+        QTreeWidgetItem *hit =
+            m_Reader.found->findItems(reached, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(hit);
+        m_Reader.found->setFocus();
+        m_Reader.found->setCurrentItem(hit);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QSignalSpy writes(page, SIGNAL(shown()));
+    updates.clear();
+
+    if (move == QLatin1String("hit"))
+        QTest::keyClick(m_Reader.found, Qt::Key_Return);
+    else if (move == QLatin1String("next"))
+        m_Reader.next->click();
+    else
+        goTo(move);
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    QCOMPARE(page->reference(), reached);
+    QCOMPARE(m_Reader.contents->currentItem()->text(0), reached);
+    QCOMPARE(writes.count(), times);
+    QCOMPARE(verseTellings(), times);
+    m_Reader.searchEdit->clear();
+    zoomTo(100);
+}
+
+// A verse reached from elsewhere stands in the middle of the tree's rows, with the verses around
+// it in view, and only its chapter is open.
+void TestAccessibility::reachedVerseStandsMidTree()
+{
+    goTo(QStringLiteral("Genesis 1:1"));
+    goTo(QStringLiteral("Psalm 119:100"));
+    QTreeWidget *tree = m_Reader.contents;
+    QTreeWidgetItem *current = tree->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), QStringLiteral("Psalm 119:100"));
+    const QRect row = tree->visualItemRect(current);
+    const int middle = tree->viewport()->height() / 2;
+    QVERIFY2(qAbs(row.center().y() - middle) <= row.height(),
+             qPrintable(QStringLiteral("row at %1 of %2").arg(row.center().y()).arg(middle * 2)));
+
+    // Within the book: the chapter left is closed.
+    goTo(QStringLiteral("Psalm 23:1"));
+    int open = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        open += tree->topLevelItem(i)->isExpanded();
+    QCOMPARE(open, 1);
+    QVERIFY(tree->currentItem()->parent()->isExpanded());
 }
 
 void TestAccessibility::searchOutcomeIsSpoken_data()

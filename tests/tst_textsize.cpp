@@ -3,14 +3,19 @@
 // from its top, and scrolled from the keyboard.
 
 #include "mainwindow.h"
+#include "matchmarks.h"
 #include "readerwidgets.h"
-#include "readingpage.h"
 #include "textzoom.h"
+#include "versepage.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
@@ -20,6 +25,29 @@ namespace {
 int pixelSize(QLabel *p_Label)
 {
     return QFontInfo(p_Label->font()).pixelSize();
+}
+
+// What a label shows as one line of plain text: the lines a long word was broken into joined.
+QString shownText(QLabel *p_Label)
+{
+    if (p_Label->textFormat() != Qt::RichText)
+        return p_Label->text();
+    return QTextDocumentFragment::fromHtml(p_Label->text()).toPlainText().remove(QLatin1Char('\n'));
+}
+
+// The heights of the lines the label's own layout holds, all of them laid out.
+QVector<qreal> lineHeights(QLabel *p_Label)
+{
+    QVector<qreal> heights;
+    auto *document = p_Label->findChild<QTextDocument *>();
+    if (!document)
+        return heights;
+    document->documentLayout()->documentSize();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            heights << block.layout()->lineAt(i).height();
+    }
+    return heights;
 }
 
 } // namespace
@@ -41,6 +69,9 @@ private slots:
     void longestVerseFitsAtEverySize();
     void overwideWordsBreak_data();
     void overwideWordsBreak();
+    void brokenWordsRender_data();
+    void brokenWordsRender();
+    void longWordKeepsLineSpacing();
     void largeTextReads_data();
     void largeTextReads();
     void keysScrollThePage_data();
@@ -227,25 +258,23 @@ void TestTextSize::longestVerseFitsAtEverySize()
 void TestTextSize::overwideWordsBreak_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("rich");
-    QTest::addColumn<QString>("broken"); // "|" where a break is added
+    QTest::addColumn<QString>("broken"); // "|" where a line is to end
 
     // The page is three letters wide.
-    QTest::newRow("every word fits") << "and the sea" << false << "and the sea";
-    QTest::newRow("a word wider than the page")
-        << "a Mahershalal is" << false << "a Mah|ers|hal|al is";
-    QTest::newRow("breaks added before are replaced")
-        << QStringLiteral("i\u200Bs Ma\u200Bher") << false << "is Mah|er";
-    QTest::newRow("marks and entities stay whole") << "a <span style=\"x\">Ma</span>h&amp;r" << true
-                                                   << "a <span style=\"x\">Ma</span>h|&amp;r";
-    QTest::newRow("plain text's angle brackets are letters") << "<Mah>" << false << "<Ma|h>";
+    QTest::newRow("every word fits") << "and the sea"
+                                     << "and the sea";
+    QTest::newRow("a word wider than the page") << "a Mahershalal is"
+                                                << "a Mah|ers|hal|al is";
+    QTest::newRow("a word as wide as the page") << "the sea"
+                                                << "the sea";
+    QTest::newRow("entities and angle brackets are letters") << "<Mah&r>"
+                                                             << "<Ma|h&r|>";
 }
 
 // A word breaks only when it alone is wider than the page, into pieces as wide as a line.
 void TestTextSize::overwideWordsBreak()
 {
     QFETCH(QString, text);
-    QFETCH(bool, rich);
     QFETCH(QString, broken);
 
     QFont font(QStringLiteral("DejaVu Sans Mono"));
@@ -253,9 +282,82 @@ void TestTextSize::overwideWordsBreak()
     QVERIFY2(QFontInfo(font).fixedPitch(), "needs DejaVu Sans Mono (fonts-dejavu-core)");
     const QFontMetricsF metrics(font);
     const qreal width = metrics.horizontalAdvance(QStringLiteral("abc"));
-    broken.replace(QLatin1Char('|'), QChar(0x200B));
-    QCOMPARE(ReadingPage::breakingOverwideWords(text, rich, metrics, width), broken);
-    QCOMPARE(ReadingPage::withoutAddedBreaks(broken), ReadingPage::withoutAddedBreaks(text));
+    QVector<int> expected;
+    for (int i = 0, at = 0; i < broken.size(); ++i) {
+        if (broken.at(i) == QLatin1Char('|'))
+            expected << at;
+        else
+            ++at;
+    }
+    QCOMPARE(VersePage::overwideBreaks(text, metrics, width), expected);
+}
+
+void TestTextSize::brokenWordsRender_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<int>>("marks"); // start and length
+    QTest::addColumn<QVector<int>>("breaks");
+    QTest::addColumn<QString>("html");
+
+    const QString mark =
+        QStringLiteral("<span style=\"background-color:#f1d98a; text-decoration:underline;\">");
+    QTest::newRow("a break") << "a Mahersh" << QVector<int>{} << QVector<int>{5}
+                             << "a Mah<br />ersh";
+    QTest::newRow("escaped around a break")
+        << "a <M&r" << QVector<int>{} << QVector<int>{4} << "a &lt;M<br />&amp;r";
+    QTest::newRow("a break within a mark") << "a Mahersh" << QVector<int>{2, 4} << QVector<int>{5}
+                                           << "a " + mark + "Mah<br />e</span>rsh";
+    QTest::newRow("a break where a mark begins")
+        << "a Mahersh" << QVector<int>{5, 2} << QVector<int>{5}
+        << "a Mah" + mark + "<br />er</span>sh";
+}
+
+// The breaks are line ends of the label's own layout, between the marks' tags.
+void TestTextSize::brokenWordsRender()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<int>, marks);
+    QFETCH(QVector<int>, breaks);
+    QFETCH(QString, html);
+
+    QVector<MatchFinder::Span> spans;
+    for (int i = 0; i + 1 < marks.size(); i += 2)
+        spans.append({marks.at(i), marks.at(i + 1)});
+    const QString rendered = MatchMarks::markedHtml(text, spans, breaks);
+    QCOMPARE(rendered, html);
+    QCOMPARE(QTextDocumentFragment::fromHtml(rendered).toPlainText().remove(QLatin1Char('\n')),
+             text);
+}
+
+// At the largest size a verse whose word is wider than the page lays each line as high as a
+// verse without one: the page holds the verse's own characters and line ends alone, no
+// character a font might lack and another font would then stand in for, with its own height.
+void TestTextSize::longWordKeepsLineSpacing()
+{
+    press(QKeySequence(QStringLiteral("Ctrl++")), 7);
+    QCOMPARE(sizes(), QSize(72, 48));
+    QVERIFY(clickVerse(m_View, QStringLiteral("Isaiah 8:2")));
+    settle();
+    const QVector<qreal> plain = lineHeights(m_View.text);
+    QVERIFY(plain.size() > 1);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("Isaiah 8:1")));
+    settle();
+    auto *document = m_View.text->findChild<QTextDocument *>();
+    QVERIFY(document);
+    QString characters = document->toRawText();
+    QVERIFY2(characters.contains(QChar::LineSeparator), "the long word is broken");
+    characters.remove(QChar::LineSeparator);
+    auto *page = m_Window->findChild<VersePage *>();
+    QVERIFY(page);
+    QCOMPARE(characters, page->text());
+
+    const QVector<qreal> broken = lineHeights(m_View.text);
+    QVERIFY(broken.size() > plain.size() / 2);
+    for (qreal height : broken)
+        QCOMPARE(height, plain.first());
+    for (qreal height : plain)
+        QCOMPARE(height, plain.first());
 }
 
 void TestTextSize::largeTextReads_data()
@@ -293,7 +395,7 @@ void TestTextSize::largeTextReads()
 
     press(QKeySequence(QStringLiteral("Alt+Right")));
     settle();
-    QCOMPARE(ReadingPage::withoutAddedBreaks(m_View.name->text()), verse);
+    QCOMPARE(shownText(m_View.name), verse);
     QCOMPARE(m_Page->verticalScrollBar()->value(), 0);
     QVERIFY(!m_Page->horizontalScrollBar()->isVisible());
     QWidget *contents = m_Page->widget();

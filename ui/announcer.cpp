@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
-#include <QTreeWidgetItem>
 
 namespace {
 
@@ -75,11 +74,9 @@ void Announcer::announceWhenQuiet(const QString &p_Text)
     m_Quiet->start();
 }
 
-void Announcer::announceItem(QTreeWidgetItem *p_Item)
+void Announcer::announceVerse(const QString &p_Reference, const QString &p_Text)
 {
-    const QString name = p_Item->text(0);
-    const QString description = p_Item->data(0, Qt::AccessibleDescriptionRole).toString();
-    announce(description.isEmpty() ? name : tr("%1. %2").arg(name, description));
+    announce(p_Text.isEmpty() ? p_Reference : tr("%1. %2").arg(p_Reference, p_Text));
 }
 
 // The line edit gets the focus as for a plain reason, which leaves its text as it is, and

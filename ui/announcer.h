@@ -6,7 +6,6 @@
 
 class QLineEdit;
 class QTimer;
-class QTreeWidgetItem;
 
 // Tells a screen reader what changed away from where the reader is, without moving the focus:
 // a search's count, a message of the go-to field. Screen readers speak a notification as it is
@@ -34,8 +33,8 @@ public slots:
     // has come for a moment: a count per keystroke would drown out the typing. An empty text
     // withdraws the one waiting.
     void announceWhenQuiet(const QString &p_Text);
-    // As a tree says its current item: its name, then its description.
-    void announceItem(QTreeWidgetItem *p_Item);
+    // As the trees say a verse: its reference, then its words.
+    void announceVerse(const QString &p_Reference, const QString &p_Text);
 
 protected:
     bool eventFilter(QObject *p_Watched, QEvent *p_Event) override;

@@ -15,10 +15,12 @@
 #include "referencereader.h"
 #include "scripturedocument.h"
 #include "scriptureimage.h"
+#include "scriptureindex.h"
 #include "searchpanel.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
 #include "versemenu.h"
+#include "versepage.h"
 #include "windowframe.h"
 
 #include <QClipboard>
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -41,7 +44,9 @@ void addVerseItem(QTreeWidgetItem *p_Parent, BibleElement *p_Verse)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_MainWindow)
+MainWindow::MainWindow(QWidget *p_Parent)
+    : QMainWindow(p_Parent), ui(new Ui_MainWindow),
+      m_Scripture(std::make_shared<const ScriptureIndex>())
 {
     // Before the form: changing the flags gives the window a new parent, and every widget of a
     // built form would then take the style sheet anew.
@@ -51,10 +56,10 @@ MainWindow::MainWindow(QWidget *p_Parent) : QMainWindow(p_Parent), ui(new Ui_Mai
     m_Frame = new WindowFrame(
         this, ui->backgroung_label, {ui->help_button, ui->minimize_button, ui->close_button},
         {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
-    m_Search = new SearchPanel(ui->search_edit, ui->found_tree, ui->text_label, m_Books, this);
-    m_References = std::make_unique<ReferenceReader>(m_Books);
+    m_Page = new VersePage(ui->scrollArea, ui->name_edit, ui->text_label, this);
+    m_Search = new SearchPanel(ui->search_edit, ui->found_tree, m_Page, this);
+    m_References = std::make_unique<ReferenceReader>();
     m_Search->setReferenceReader(m_References.get());
-    m_VerseTextFormat = ui->text_label->textFormat();
 
     connect(ui->book_box, SIGNAL(currentRowChanged(int)), this, SLOT(fillBookContent(int)));
     connect(ui->contents_list, SIGNAL(currentItemChanged(QTreeWidgetItem *, QTreeWidgetItem *)),
@@ -146,6 +151,11 @@ QString MainWindow::readBookFromFile(QString p_File)
 
     for (int i = firstNewBook; i < m_Books.size(); ++i)
         ui->book_box->addItem(m_Books.at(i)->name());
+    if (m_Books.size() > firstNewBook) {
+        m_Scripture = std::make_shared<const ScriptureIndex>(m_Books);
+        m_Search->setScripture(m_Scripture);
+        m_References->setScripture(m_Scripture);
+    }
 
     if (result == ScriptureDocument::ReadResult::Malformed || m_Books.size() == firstNewBook)
         return QLatin1String("");
@@ -154,21 +164,11 @@ QString MainWindow::readBookFromFile(QString p_File)
 
 void MainWindow::fillBookContent(int p_Id)
 {
-    ui->contents_list->clear();
+    const QList<QTreeWidgetItem *> chapterItems = listBook(p_Id);
     // Only a row outside the list or a book without chapters could get here without a verse to
     // show; both leave the tree empty.
-    if (p_Id < 0 || p_Id >= m_Books.size() || m_Books.at(p_Id)->elements().isEmpty())
+    if (chapterItems.isEmpty())
         return;
-
-    // Built detached and inserted at once: one model update instead of one per verse.
-    QList<QTreeWidgetItem *> chapterItems;
-    for (BibleElement *chapter : m_Books.at(p_Id)->elements()) {
-        QTreeWidgetItem *chapterItem = newGroupItem(chapter);
-        for (BibleElement *verse : chapter->elements())
-            addVerseItem(chapterItem, verse);
-        chapterItems.append(chapterItem);
-    }
-    ui->contents_list->addTopLevelItems(chapterItems);
 
     QTreeWidgetItem *chapterItem = m_SelectLast ? chapterItems.last() : chapterItems.first();
     QTreeWidgetItem *verseItem = nullptr;
@@ -182,6 +182,24 @@ void MainWindow::fillBookContent(int p_Id)
         ui->contents_list->setCurrentIndex(QModelIndex());
 }
 
+// The chapters of book p_Id in place of those listed, each with its verses, none current.
+QList<QTreeWidgetItem *> MainWindow::listBook(int p_Id)
+{
+    ui->contents_list->clear();
+    QList<QTreeWidgetItem *> chapterItems;
+    if (p_Id < 0 || p_Id >= m_Books.size())
+        return chapterItems;
+    // Built detached and inserted at once: one model update instead of one per verse.
+    for (BibleElement *chapter : m_Books.at(p_Id)->elements()) {
+        QTreeWidgetItem *chapterItem = newGroupItem(chapter);
+        for (BibleElement *verse : chapter->elements())
+            addVerseItem(chapterItem, verse);
+        chapterItems.append(chapterItem);
+    }
+    ui->contents_list->addTopLevelItems(chapterItems);
+    return chapterItems;
+}
+
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
 {
     showVerseOf(p_Item);
@@ -193,9 +211,9 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
         m_Search->markMatches(m_CurrentVerse);
 }
 
-// Each label is set once, to its final text: a screen reader announces every change of the
-// page's texts, and an emptied page between two verses would be announced too. Returns whether
-// a verse is shown now.
+// The page is written once, with its final verse: a screen reader announces every change of
+// the page's texts, and an emptied page between two verses would be announced too. Returns
+// whether a verse is shown now.
 bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
 {
     m_Search->dropMarks();
@@ -205,26 +223,11 @@ bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
         m_CurrentVerse = data.value<BibleElement *>();
         verse = m_CurrentVerse;
     }
-    ui->name_edit->setText(verse ? verse->name() : QString());
-    setVerseText(verse ? verse->text(0) : QString());
-    if (m_VerseMenu)
-        m_VerseMenu->setReference(verse ? verse->name() : QString());
+    if (verse)
+        m_Page->showVerse(m_Scripture->ordinalOf(verse), verse->name(), verse->text(0));
+    else
+        m_Page->clear();
     return verse != nullptr;
-}
-
-// The label's accessible name carries the verse's plain words, also once its matches are marked,
-// and reports no second change for the marks; the verse is spoken from the trees' items. The name
-// is set last when the page empties, so it is never the old verse.
-void MainWindow::setVerseText(const QString &p_Text)
-{
-    ui->text_label->setTextFormat(m_VerseTextFormat);
-    if (p_Text.isEmpty()) {
-        ui->text_label->setText(p_Text);
-        ui->text_label->setAccessibleName(p_Text);
-    } else {
-        ui->text_label->setAccessibleName(p_Text);
-        ui->text_label->setText(p_Text);
-    }
 }
 
 void MainWindow::findWord(QString p_Word)
@@ -247,10 +250,24 @@ void MainWindow::goPrev()
     step(-1);
 }
 
-// One verse forward (+1) or back (-1): within the chapter, else into the neighbouring chapter,
-// else into the neighbouring book, wrapping at both ends. Nothing happens unless a verse is
-// current.
+// One verse forward (+1) or back (-1) from the tree's current verse, wrapping at both ends.
+// Nothing happens unless a verse is current.
 void MainWindow::step(int p_Direction)
+{
+    const int from = currentOrdinal();
+    if (from < 0)
+        return;
+    const int to = m_Scripture->stepped(from, p_Direction);
+    if (m_Scripture->adjoins(from, to, p_Direction))
+        navigateTo(to);
+    else
+        stepThroughTree(p_Direction);
+}
+
+// Where a book without chapters or a chapter without verses lies between, or a single book
+// wraps onto itself, the step stops at the empty place as the tree has it: within the chapter,
+// else into the neighbouring chapter, else into the neighbouring book.
+void MainWindow::stepThroughTree(int p_Direction)
 {
     QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
     QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
@@ -284,7 +301,7 @@ void MainWindow::step(int p_Direction)
 void MainWindow::setUpComforts()
 {
     m_Zoom = new TextZoom(ui->name_edit, ui->text_label, ui->scrollArea, this);
-    new ReadingPage(ui->scrollArea, ui->name_edit, ui->text_label, this);
+    new ReadingPage(ui->scrollArea, m_Page, this);
     m_GoTo = new GoToField(ui->scrollArea, ui->widget_3);
     connect(m_GoTo, SIGNAL(referenceEntered(QString)), this, SLOT(goToReference(QString)));
     m_Announcer = new Announcer(ui->centralWidget);
@@ -297,13 +314,11 @@ void MainWindow::setUpComforts()
     history->watch(m_GoTo->edit());
 
     ui->text_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_VerseMenu = new VerseMenu(ui->scrollArea, ui->text_label, m_Zoom, this);
-    m_VerseMenu->setReference(ui->name_edit->text());
+    m_VerseMenu = new VerseMenu(ui->scrollArea, m_Page, m_Zoom, this);
     connect(m_VerseMenu, SIGNAL(copyVerseRequested()), this, SLOT(copyWholeVerse()));
     connect(m_VerseMenu, SIGNAL(copySelectionRequested()), this, SLOT(copySelection()));
     connect(m_VerseMenu, SIGNAL(goToRequested()), m_GoTo, SLOT(open()));
     auto *copyFallThrough = new CopyFallThrough(this);
-    copyFallThrough->watch(ui->text_label);
     copyFallThrough->watch(ui->search_edit);
     copyFallThrough->watch(m_GoTo->edit());
 
@@ -362,7 +377,7 @@ void MainWindow::addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, co
 // The verse shown, with its reference in front; a selection within the verse is copied alone.
 void MainWindow::copyVerse()
 {
-    if (QApplication::focusWidget() == ui->text_label && ui->text_label->hasSelectedText())
+    if (QApplication::focusWidget() == ui->text_label && m_Page->hasSelectedText())
         copySelection();
     else
         copyWholeVerse();
@@ -370,17 +385,15 @@ void MainWindow::copyVerse()
 
 void MainWindow::copyWholeVerse()
 {
-    if (!m_CurrentVerse || ui->name_edit->text().isEmpty())
+    if (m_Page->isEmpty())
         return;
-    QApplication::clipboard()->setText(m_CurrentVerse->name() + QLatin1Char(' ') +
-                                       m_CurrentVerse->text(0));
+    QApplication::clipboard()->setText(m_Page->reference() + QLatin1Char(' ') + m_Page->text());
 }
 
 void MainWindow::copySelection()
 {
-    if (ui->text_label->hasSelectedText())
-        QApplication::clipboard()->setText(
-            ReadingPage::withoutAddedBreaks(ui->text_label->selectedText()));
+    if (m_Page->hasSelectedText())
+        QApplication::clipboard()->setText(m_Page->selectedText());
 }
 
 void MainWindow::goToReference(const QString &p_Text)
@@ -396,25 +409,16 @@ void MainWindow::goToReference(const QString &p_Text)
         m_GoTo->dismiss();
     else
         m_GoTo->showMessage(reference.message);
-    goToVerse(reference.book, reference.chapter, reference.verse);
+    navigateTo(reference.ordinal);
 }
 
 // Unlike a click, which only shows the hit, this makes it the reading position.
 void MainWindow::goToHit(QTreeWidgetItem *p_Item, int)
 {
     auto *verse = p_Item ? p_Item->data(0, Qt::UserRole).value<BibleElement *>() : nullptr;
-    if (!verse)
-        return;
-    for (int b = 0; b < m_Books.size(); ++b) {
-        const QList<BibleElement *> &chapters = m_Books.at(b)->elements();
-        for (int c = 0; c < chapters.size(); ++c) {
-            const int v = chapters.at(c)->elements().indexOf(verse);
-            if (v >= 0) {
-                goToVerse(b, c, v);
-                return;
-            }
-        }
-    }
+    const int ordinal = m_Scripture->ordinalOf(verse);
+    if (ordinal >= 0)
+        navigateTo(ordinal);
 }
 
 // Enter on a book or chapter of the hits opens or closes it, as a double click does.
@@ -456,22 +460,71 @@ void MainWindow::returnToReading()
     ui->contents_list->setFocus(Qt::OtherFocusReason);
 }
 
-// The reading position moves as if the reader had clicked the book and then the verse.
-void MainWindow::goToVerse(int p_Book, int p_Chapter, int p_Verse)
+// The book is listed and the verse made current with the trees' signals held, so that no
+// verse on the way is shown or spoken; the tree still tells a screen reader of its new current
+// verse, and the announcer tells of it only where the tree has nothing new to tell.
+void MainWindow::navigateTo(int p_Ordinal)
 {
-    ui->book_box->setCurrentRow(p_Book);
-    QTreeWidgetItem *chapterItem = ui->contents_list->topLevelItem(p_Chapter);
-    QTreeWidgetItem *verseItem = chapterItem ? chapterItem->child(p_Verse) : nullptr;
-    if (!verseItem)
+    const ScriptureIndex::Place place = m_Scripture->placeOf(p_Ordinal);
+    if (place.book < 0)
         return;
-    ui->contents_list->setCurrentItem(verseItem);
-    ui->contents_list->scrollToItem(verseItem);
-    // When the verse was current already, the labels may still show a search hit; the tree
-    // then says nothing of it.
-    if (ui->name_edit->text() != verseItem->text(0)) {
-        showVerseOf(verseItem);
-        m_Announcer->announceItem(verseItem);
+    QTreeWidgetItem *verseItem = nullptr;
+    bool wasCurrent = false;
+    {
+        const QSignalBlocker bookSignals(ui->book_box);
+        const QSignalBlocker treeSignals(ui->contents_list);
+        if (ui->book_box->currentRow() != place.book) {
+            ui->book_box->setCurrentRow(place.book);
+            listBook(place.book);
+        }
+        QTreeWidgetItem *chapterItem = ui->contents_list->topLevelItem(place.chapter);
+        verseItem = chapterItem ? chapterItem->child(place.verse) : nullptr;
+        if (!verseItem)
+            return;
+        wasCurrent = ui->contents_list->currentItem() == verseItem;
+        makeCurrent(verseItem);
     }
+    // Already current and shown: nothing new to show or say.
+    if (wasCurrent && m_Page->ordinal() == p_Ordinal)
+        return;
+    showVerseOf(verseItem);
+    if (wasCurrent && m_Announcer)
+        m_Announcer->announceVerse(m_Page->reference(), m_Page->text());
+}
+
+// The chapter left is closed and the one entered opened; a verse out of view is scrolled to the
+// middle of the tree's rows, so that the verses around it show too.
+void MainWindow::makeCurrent(QTreeWidgetItem *p_Verse)
+{
+    QTreeWidget *tree = ui->contents_list;
+    QTreeWidgetItem *left = tree->currentItem();
+    if (left && left->parent() && left->parent() != p_Verse->parent())
+        tree->collapseItem(left->parent());
+    tree->expandItem(p_Verse->parent());
+    // A hidden tree scrolls to its current item once shown.
+    if (!tree->isVisible()) {
+        tree->setCurrentItem(p_Verse);
+        return;
+    }
+    const bool inView = tree->viewport()->rect().contains(tree->visualItemRect(p_Verse));
+    const bool autoScroll = tree->hasAutoScroll();
+    tree->setAutoScroll(false);
+    tree->setCurrentItem(p_Verse);
+    tree->setAutoScroll(autoScroll);
+    if (!inView)
+        tree->scrollToItem(p_Verse, QAbstractItemView::PositionAtCenter);
+}
+
+// The ordinal of the tree's current verse, -1 when a chapter or nothing is current.
+int MainWindow::currentOrdinal() const
+{
+    QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
+    QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
+    if (!chapterItem)
+        return -1;
+    return m_Scripture->ordinalAt(ui->book_box->currentRow(),
+                                  ui->contents_list->indexOfTopLevelItem(chapterItem),
+                                  chapterItem->indexOfChild(verseItem));
 }
 
 bool MainWindow::isTextFieldFocused() const

@@ -11,12 +11,14 @@ class Announcer;
 class BibleElement;
 class GoToField;
 class ReferenceReader;
+class ScriptureIndex;
 class TextZoom;
 class QKeySequence;
 class QMouseEvent;
 class QResizeEvent;
 class QTreeWidgetItem;
 class SearchPanel;
+class VersePage;
 class WindowFrame;
 class Ui_MainWindow;
 class VerseMenu;
@@ -30,6 +32,11 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(QWidget *p_Parent = nullptr);
     ~MainWindow() override;
+
+public slots:
+    // Makes the verse at p_Ordinal the reading position and shows it: its book listed, the
+    // verse current in the tree and in view, the page written and the verse told once.
+    void navigateTo(int p_Ordinal);
 
 protected:
     void mousePressEvent(QMouseEvent *p_Event) override;
@@ -62,14 +69,16 @@ private slots:
 
 private:
     bool showVerseOf(QTreeWidgetItem *p_Item);
+    QList<QTreeWidgetItem *> listBook(int p_Id);
+    void makeCurrent(QTreeWidgetItem *p_Verse);
+    int currentOrdinal() const;
     void step(int p_Direction);
+    void stepThroughTree(int p_Direction);
     void setUpComforts();
     void addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, const char *p_Slot,
                      QWidget *p_Parent = nullptr);
-    void goToVerse(int p_Book, int p_Chapter, int p_Verse);
     bool isTextFieldFocused() const;
 
-    void setVerseText(const QString &p_Text);
     void keepPagesLastAmongChildren();
     void elideLabelsInTheMiddle();
 
@@ -78,8 +87,9 @@ private:
     BibleElement *m_CurrentVerse = nullptr;
     bool m_SelectLast = false;
 
+    std::shared_ptr<const ScriptureIndex> m_Scripture;
+    VersePage *m_Page = nullptr;
     SearchPanel *m_Search = nullptr;
-    Qt::TextFormat m_VerseTextFormat;
 
     std::unique_ptr<ReferenceReader> m_References;
     TextZoom *m_Zoom = nullptr;

@@ -9,8 +9,10 @@
 // A verse with the places a search pattern matched marked.
 namespace MatchMarks {
 
-// p_Text as rich text, escaped, with each span underlined on a soft background.
-QString markedHtml(const QString &p_Text, const QVector<MatchFinder::Span> &p_Spans);
+// p_Text as rich text, escaped, with each span underlined on a soft background and a line
+// ending before each place of p_Breaks (ascending).
+QString markedHtml(const QString &p_Text, const QVector<MatchFinder::Span> &p_Spans,
+                   const QVector<int> &p_Breaks = {});
 
 } // namespace MatchMarks
 

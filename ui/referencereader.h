@@ -3,12 +3,11 @@
 
 #include "referenceparser.h"
 
-#include <QList>
 #include <QString>
 
 #include <memory>
 
-class BibleElement;
+class ScriptureIndex;
 
 // Reads typed references against the window's books, for the go-to field and for the search's
 // hint. Its parser is built on the first reference read rather than at start-up, where nobody
@@ -16,15 +15,17 @@ class BibleElement;
 class ReferenceReader
 {
 public:
-    explicit ReferenceReader(const QList<BibleElement *> &p_Books);
+    ReferenceReader();
     ~ReferenceReader();
 
+    // The books read from now on.
+    void setScripture(const std::shared_ptr<const ScriptureIndex> &p_Scripture);
     ReferenceParser::Result read(const QString &p_Text);
     // The verse p_Text names as its reference reads ("John 3:16"), or empty when it names none.
     QString verseNamed(const QString &p_Text);
 
 private:
-    const QList<BibleElement *> &m_Books;
+    std::shared_ptr<const ScriptureIndex> m_Scripture;
     std::unique_ptr<ReferenceParser> m_Parser;
 };
 

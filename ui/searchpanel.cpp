@@ -3,13 +3,13 @@
 #include "bibleelement.h"
 #include "elementitem.h"
 #include "matchfinder.h"
-#include "matchmarks.h"
 #include "referencereader.h"
+#include "scriptureindex.h"
 #include "searchstatus.h"
 #include "taskrunner.h"
 #include "textsearch.h"
+#include "versepage.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QThreadPool>
 #include <QTimer>
@@ -19,19 +19,12 @@
 // without walking the element tree: a search still running when the window goes reads only this.
 struct SearchPanel::Index
 {
-    struct Place
-    {
-        BibleElement *book;
-        BibleElement *chapter;
-        BibleElement *verse;
-    };
-
     // The hits as the tree shows them, as detached items.
     QList<QTreeWidgetItem *> group(const QVector<int> &p_Hits,
                                    const std::atomic<bool> *p_Cancel) const;
 
     TextSearch search;
-    QVector<Place> places;
+    std::shared_ptr<const ScriptureIndex> places; // a hit is the ordinal of its verse
 };
 
 namespace {
@@ -71,30 +64,31 @@ QList<QTreeWidgetItem *> SearchPanel::Index::group(const QVector<int> &p_Hits,
 {
     QList<QTreeWidgetItem *> bookItems;
     QTreeWidgetItem *chapterItem = nullptr;
-    const BibleElement *book = nullptr;
-    const BibleElement *chapter = nullptr;
+    int book = -1;
+    int chapter = -1;
     for (int i = 0; i < p_Hits.size(); ++i) {
         if ((i & 1023) == 0 && p_Cancel->load(std::memory_order_relaxed))
             break;
-        const Place &place = places.at(p_Hits.at(i));
+        const int hit = p_Hits.at(i);
+        const ScriptureIndex::Place place = places->placeOf(hit);
         if (place.book != book) {
             book = place.book;
-            chapter = nullptr;
-            bookItems.append(new ElementItem(place.book, ElementItem::NameOnly));
+            chapter = -1;
+            bookItems.append(new ElementItem(places->book(book), ElementItem::NameOnly));
         }
         if (place.chapter != chapter) {
             chapter = place.chapter;
-            chapterItem = new ElementItem(place.chapter, ElementItem::NameOnly);
+            chapterItem = new ElementItem(places->chapter(book, chapter), ElementItem::NameOnly);
             bookItems.last()->addChild(chapterItem);
         }
-        chapterItem->addChild(new ElementItem(place.verse, ElementItem::NameAndElement));
+        chapterItem->addChild(new ElementItem(places->verse(hit), ElementItem::NameAndElement));
     }
     return bookItems;
 }
 
-SearchPanel::SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, QLabel *p_Verse,
-                         const QList<BibleElement *> &p_Books, QObject *p_Parent)
-    : QObject(p_Parent), m_Hits(p_Hits), m_Verse(p_Verse), m_Books(p_Books),
+SearchPanel::SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, VersePage *p_Page,
+                         QObject *p_Parent)
+    : QObject(p_Parent), m_Hits(p_Hits), m_Page(p_Page),
       m_SearchRunner(new TaskRunner(AnswerBudgetMs, this)),
       m_MarkRunner(new TaskRunner(AnswerBudgetMs, this)), m_Status(new SearchStatus(p_Field)),
       m_ProgressTimer(new QTimer(this))
@@ -117,20 +111,18 @@ void SearchPanel::setReferenceReader(ReferenceReader *p_References)
     m_References = p_References;
 }
 
+void SearchPanel::setScripture(const std::shared_ptr<const ScriptureIndex> &p_Scripture)
+{
+    m_Scripture = p_Scripture;
+    m_Index.reset();
+}
+
 // Built on the first search rather than at start-up, where nobody may search at all.
 void SearchPanel::buildIndex()
 {
     auto index = std::make_shared<Index>();
-    QStringList texts;
-    for (BibleElement *book : m_Books) {
-        for (BibleElement *chapter : book->elements()) {
-            for (BibleElement *verse : chapter->elements()) {
-                index->places.append({book, chapter, verse});
-                texts.append(verse->text(0));
-            }
-        }
-    }
-    index->search.setTexts(texts);
+    index->places = m_Scripture ? m_Scripture : std::make_shared<ScriptureIndex>();
+    index->search.setTexts(index->places->texts());
     // Built here so that the searches only read it, from any thread.
     index->search.prepare();
     m_Index = index;
@@ -221,6 +213,5 @@ void SearchPanel::showMarks(const QVariant &p_Spans)
     const auto spans = p_Spans.value<QVector<MatchFinder::Span>>();
     if (spans.isEmpty() || !m_MarkedVerse)
         return;
-    m_Verse->setTextFormat(Qt::RichText);
-    m_Verse->setText(MatchMarks::markedHtml(m_MarkedVerse->text(0), spans));
+    m_Page->setMarks(spans);
 }

@@ -11,13 +11,14 @@
 #include <memory>
 
 class BibleElement;
-class QLabel;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
 class ReferenceReader;
+class ScriptureIndex;
 class SearchStatus;
 class TaskRunner;
+class VersePage;
 
 // The window's search: runs each text typed into the field off the GUI thread, lists the hits
 // by book and chapter, keeps the note in the field up to date (with the share of verses decided
@@ -27,15 +28,16 @@ class SearchPanel : public QObject
     Q_OBJECT
 
 public:
-    // p_Books are the window's books, read on the first search; p_Verse is the page's verse.
-    SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, QLabel *p_Verse,
-                const QList<BibleElement *> &p_Books, QObject *p_Parent);
+    // p_Page shows the verses whose matches are marked.
+    SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, VersePage *p_Page, QObject *p_Parent);
     ~SearchPanel() override;
 
     // Where a text that finds nothing reads as a reference, the note names its verse.
     void setReferenceReader(ReferenceReader *p_References);
+    // The text searched from now on, read on the next search.
+    void setScripture(const std::shared_ptr<const ScriptureIndex> &p_Scripture);
     void search(const QString &p_Pattern);
-    // Marks the listed hits' matches in p_Verse, which the page has just shown as plain text.
+    // Marks the listed hits' matches in p_Verse, which the page has just shown.
     void markMatches(BibleElement *p_Verse);
     // The page shows another verse: marks still being found belong to the one before.
     void dropMarks();
@@ -56,8 +58,8 @@ private:
     void buildIndex();
 
     QTreeWidget *m_Hits;
-    QLabel *m_Verse;
-    const QList<BibleElement *> &m_Books;
+    VersePage *m_Page;
+    std::shared_ptr<const ScriptureIndex> m_Scripture;
 
     // Shared with the searches still running, which may outlive the panel.
     std::shared_ptr<const Index> m_Index;

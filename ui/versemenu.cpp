@@ -1,10 +1,10 @@
 #include "versemenu.h"
 
 #include "textzoom.h"
+#include "versepage.h"
 
 #include <QContextMenuEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenu>
 
 namespace {
@@ -22,8 +22,8 @@ QAction *addAction(QMenu *p_Menu, const QString &p_Text, const QKeySequence &p_K
 
 } // namespace
 
-VerseMenu::VerseMenu(QWidget *p_Page, QLabel *p_Text, TextZoom *p_Zoom, QObject *p_Parent)
-    : QObject(p_Parent), m_Page(p_Page), m_Text(p_Text), m_Zoom(p_Zoom)
+VerseMenu::VerseMenu(QWidget *p_Page, const VersePage *p_Verse, TextZoom *p_Zoom, QObject *p_Parent)
+    : QObject(p_Parent), m_Page(p_Page), m_Verse(p_Verse), m_Zoom(p_Zoom)
 {
     // The label's own menu offers a "Copy" that is greyed without a selection.
     m_Page->installEventFilter(this);
@@ -31,24 +31,20 @@ VerseMenu::VerseMenu(QWidget *p_Page, QLabel *p_Text, TextZoom *p_Zoom, QObject 
         widget->installEventFilter(this);
 }
 
-void VerseMenu::setReference(const QString &p_Reference)
-{
-    m_Reference = p_Reference;
-}
-
 QMenu *VerseMenu::build(QWidget *p_Parent) const
 {
     auto *menu = new QMenu(p_Parent);
     menu->setObjectName(QStringLiteral("verse_menu"));
-    const bool selected = m_Text->hasSelectedText();
+    const bool selected = m_Verse->hasSelectedText();
     // Ctrl+C copies the selection where there is one, else the verse.
     if (selected)
         addAction(menu, tr("Copy selection"), QKeySequence::Copy, this,
                   SIGNAL(copySelectionRequested()));
     addAction(menu,
-              m_Reference.isEmpty() ? tr("Copy verse") : tr("Copy \u201c%1\u201d").arg(m_Reference),
+              m_Verse->isEmpty() ? tr("Copy verse")
+                                 : tr("Copy \u201c%1\u201d").arg(m_Verse->reference()),
               selected ? QKeySequence() : QKeySequence(QKeySequence::Copy), this,
-              SIGNAL(copyVerseRequested()), !m_Reference.isEmpty());
+              SIGNAL(copyVerseRequested()), !m_Verse->isEmpty());
     menu->addSeparator();
     addAction(menu, tr("Go to a reference\u2026"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
               SIGNAL(goToRequested()));

@@ -4,10 +4,10 @@
 #include <QObject>
 #include <QString>
 
-class QLabel;
 class QMenu;
 class QWidget;
 class TextZoom;
+class VersePage;
 
 // The verse page's context menu: what the keys do there, each with its key. It copies the
 // verse with its reference, or the words selected in it, goes to a reference, and changes the
@@ -17,11 +17,9 @@ class VerseMenu : public QObject
     Q_OBJECT
 
 public:
-    // p_Page is watched with its widgets; p_Text is the verse whose selection may be copied.
-    VerseMenu(QWidget *p_Page, QLabel *p_Text, TextZoom *p_Zoom, QObject *p_Parent);
+    // p_Page is watched with its widgets; p_Verse is what it shows.
+    VerseMenu(QWidget *p_Page, const VersePage *p_Verse, TextZoom *p_Zoom, QObject *p_Parent);
 
-    // The reference of the verse shown, or empty when the page shows none.
-    void setReference(const QString &p_Reference);
     // The menu as it would open now, owned by the caller.
     QMenu *build(QWidget *p_Parent) const;
 
@@ -35,9 +33,8 @@ protected:
 
 private:
     QWidget *m_Page;
-    QLabel *m_Text;
+    const VersePage *m_Verse;
     TextZoom *m_Zoom;
-    QString m_Reference;
 };
 
 #endif // VERSEMENU_H

@@ -1,0 +1,179 @@
+#include "versepage.h"
+
+#include "matchmarks.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// Where a word is cut into pieces each as wide as a line allows, measured as the word is laid.
+void addPieceBreaks(const QString &p_Text, int p_Start, int p_End, const QFontMetricsF &p_Metrics,
+                    qreal p_Width, QVector<int> *p_Breaks)
+{
+    int pieceStart = p_Start;
+    for (int i = p_Start + 1; i < p_End; ++i) {
+        if (p_Metrics.horizontalAdvance(p_Text.mid(pieceStart, i + 1 - pieceStart)) > p_Width) {
+            p_Breaks->append(i);
+            pieceStart = i;
+        }
+    }
+}
+
+} // namespace
+
+VersePage::VersePage(QScrollArea *p_Page, QLabel *p_Reference, QLabel *p_Text, QObject *p_Parent)
+    : QObject(p_Parent), m_Page(p_Page), m_Reference{p_Reference, p_Reference->textFormat(), {}},
+      m_Text{p_Text, p_Text->textFormat(), {}}
+{
+    // The labels ask for a new layout whenever their font or the page's size changes.
+    m_Page->widget()->installEventFilter(this);
+    m_Text.label->installEventFilter(this);
+}
+
+void VersePage::showVerse(int p_Ordinal, const QString &p_Reference, const QString &p_Text)
+{
+    m_Ordinal = p_Ordinal;
+    m_ReferenceText = p_Reference;
+    m_VerseText = p_Text;
+    m_Marks.clear();
+    render();
+    emit shown();
+}
+
+void VersePage::clear()
+{
+    showVerse(-1, QString(), QString());
+}
+
+void VersePage::setMarks(const QVector<MatchFinder::Span> &p_Marks)
+{
+    if (p_Marks == m_Marks)
+        return;
+    m_Marks = p_Marks;
+    draw(m_Text, m_VerseText, m_Marks, m_Text.breaks);
+}
+
+bool VersePage::isEmpty() const
+{
+    return m_ReferenceText.isEmpty();
+}
+
+int VersePage::ordinal() const
+{
+    return m_Ordinal;
+}
+
+QString VersePage::reference() const
+{
+    return m_ReferenceText;
+}
+
+QString VersePage::text() const
+{
+    return m_VerseText;
+}
+
+bool VersePage::hasSelectedText() const
+{
+    return m_Text.label->hasSelectedText();
+}
+
+// The breaks are the layout's line separators; the verse itself holds none.
+QString VersePage::selectedText() const
+{
+    return m_Text.label->selectedText().remove(QChar::LineSeparator);
+}
+
+QVector<int> VersePage::overwideBreaks(const QString &p_Text, const QFontMetricsF &p_Metrics,
+                                       qreal p_Width)
+{
+    QVector<int> breaks;
+    int start = 0;
+    while (start < p_Text.size()) {
+        if (p_Text.at(start).isSpace()) {
+            ++start;
+            continue;
+        }
+        int end = start;
+        while (end < p_Text.size() && !p_Text.at(end).isSpace())
+            ++end;
+        if (p_Metrics.horizontalAdvance(p_Text.mid(start, end - start)) > p_Width)
+            addPieceBreaks(p_Text, start, end, p_Metrics, p_Width, &breaks);
+        start = end;
+    }
+    return breaks;
+}
+
+bool VersePage::eventFilter(QObject *p_Watched, QEvent *p_Event)
+{
+    if (p_Watched == m_Page->widget() &&
+        (p_Event->type() == QEvent::LayoutRequest || p_Event->type() == QEvent::Resize))
+        refit();
+    // The copy key goes to the window's copy, which copies the selection as the verse has it.
+    if (p_Watched == m_Text.label && p_Event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(p_Event)->matches(QKeySequence::Copy))
+        return true;
+    return QObject::eventFilter(p_Watched, p_Event);
+}
+
+// The label's accessible name carries the verse's plain words, also once its matches are marked,
+// and reports no second change for the marks; the verse is spoken from the trees' items. The name
+// is set last when the page empties, so it is never the old verse.
+void VersePage::render()
+{
+    draw(m_Reference, m_ReferenceText, {}, breaksFor(m_Reference.label, m_ReferenceText));
+    if (!m_VerseText.isEmpty())
+        m_Text.label->setAccessibleName(m_VerseText);
+    draw(m_Text, m_VerseText, m_Marks, breaksFor(m_Text.label, m_VerseText));
+    if (m_VerseText.isEmpty())
+        m_Text.label->setAccessibleName(m_VerseText);
+}
+
+// A new size of the page or of the text may move the breaks; a label is drawn again only then.
+void VersePage::refit()
+{
+    const QVector<int> referenceBreaks = breaksFor(m_Reference.label, m_ReferenceText);
+    if (referenceBreaks != m_Reference.breaks)
+        draw(m_Reference, m_ReferenceText, {}, referenceBreaks);
+    const QVector<int> textBreaks = breaksFor(m_Text.label, m_VerseText);
+    if (textBreaks != m_Text.breaks)
+        draw(m_Text, m_VerseText, m_Marks, textBreaks);
+}
+
+void VersePage::draw(Drawn &p_Drawn, const QString &p_Text,
+                     const QVector<MatchFinder::Span> &p_Marks, const QVector<int> &p_Breaks)
+{
+    p_Drawn.breaks = p_Breaks;
+    if (p_Marks.isEmpty() && p_Breaks.isEmpty()) {
+        p_Drawn.label->setTextFormat(p_Drawn.plainFormat);
+        p_Drawn.label->setText(p_Text);
+    } else {
+        p_Drawn.label->setTextFormat(Qt::RichText);
+        p_Drawn.label->setText(MatchMarks::markedHtml(p_Text, p_Marks, p_Breaks));
+    }
+}
+
+// Until the page is shown its size is not yet the laid one; its first layout fits the words.
+QVector<int> VersePage::breaksFor(const QLabel *p_Label, const QString &p_Text) const
+{
+    if (p_Text.isEmpty() || !m_Page->isVisible())
+        return {};
+    return overwideBreaks(p_Text, QFontMetricsF(p_Label->font()), lineWidth(p_Label));
+}
+
+// Measured against the page's width less a vertical scroll bar, which a broken word may yet
+// bring.
+qreal VersePage::lineWidth(const QLabel *p_Label) const
+{
+    const QMargins around = m_Page->widget()->layout()->contentsMargins();
+    QScrollBar *bar = m_Page->verticalScrollBar();
+    return m_Page->viewport()->width() + (bar->isVisible() ? 0 : -bar->sizeHint().width()) -
+           around.left() - around.right() - p_Label->contentsMargins().left() -
+           p_Label->contentsMargins().right() - 2 * p_Label->margin();
+}
