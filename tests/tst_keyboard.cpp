@@ -44,6 +44,10 @@ private slots:
     void goToLongPaste();
     void stepKeys_data();
     void stepKeys();
+    void pageKeysPageTheLists_data();
+    void pageKeysPageTheLists();
+    void searchFieldLeadsToTheHits_data();
+    void searchFieldLeadsToTheHits();
     void hitOpened_data();
     void hitOpened();
     void findAndClearSearch();
@@ -469,9 +473,7 @@ void TestKeyboard::stepKeys_data()
     QTest::newRow("Alt+Right, search field")
         << "search_edit" << int(Qt::Key_Right) << alt << "Ruth 2:6";
     QTest::newRow("Alt+Left, hits") << "found_tree" << int(Qt::Key_Left) << alt << "Ruth 2:4";
-    QTest::newRow("PageDown, tree")
-        << "contents_list" << int(Qt::Key_PageDown) << none << "Ruth 2:6";
-    QTest::newRow("PageUp, book list") << "book_box" << int(Qt::Key_PageUp) << none << "Ruth 2:4";
+    QTest::newRow("PageUp, hits") << "found_tree" << int(Qt::Key_PageUp) << none << "Ruth 2:4";
     QTest::newRow("PageDown, arrow")
         << "prev_button" << int(Qt::Key_PageDown) << none << "Ruth 2:6";
     QTest::newRow("PageDown, search field")
@@ -492,6 +494,87 @@ void TestKeyboard::stepKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(shownVerse(), shown);
     QCOMPARE(QApplication::focusWidget(), widget(focus));
+}
+
+void TestKeyboard::pageKeysPageTheLists_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("PageDown, book list") << "book_box" << int(Qt::Key_PageDown);
+    QTest::newRow("PageUp, book list") << "book_box" << int(Qt::Key_PageUp);
+    QTest::newRow("PageDown, tree") << "contents_list" << int(Qt::Key_PageDown);
+    QTest::newRow("PageUp, tree") << "contents_list" << int(Qt::Key_PageUp);
+}
+
+// In the book list and the verse tree the page keys move a page of rows, as in any list; the
+// verse shown follows the list as its current row moves.
+void TestKeyboard::pageKeysPageTheLists()
+{
+    QFETCH(QString, list);
+    QFETCH(int, key);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:12")));
+    auto *view = qobject_cast<QAbstractItemView *>(widget(list));
+    QVERIFY(view);
+    // Rows of the list from its top to its current one.
+    const auto rowOf = [view](const QModelIndex &p_Index) {
+        auto *tree = qobject_cast<QTreeView *>(view);
+        if (!tree)
+            return p_Index.row();
+        int row = 0;
+        for (QModelIndex above = tree->indexAbove(p_Index); above.isValid();
+             above = tree->indexAbove(above))
+            ++row;
+        return row;
+    };
+    const int before = rowOf(view->currentIndex());
+    focus(list);
+    QTest::keyClick(view, Qt::Key(key));
+    const int moved = rowOf(view->currentIndex()) - before;
+    QVERIFY2(key == Qt::Key_PageDown ? moved > 1 : moved < -1, qPrintable(QString::number(moved)));
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY2(!shownVerse().contains(QLatin1String(" shown at ")), qPrintable(shownVerse()));
+    if (view == m_View.bookBox)
+        QCOMPARE(m_View.name->text(), m_View.bookBox->currentItem()->text() + " 1:1");
+}
+
+void TestKeyboard::searchFieldLeadsToTheHits_data()
+{
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("leads");
+
+    QTest::newRow("Down") << "wept" << int(Qt::Key_Down) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return") << "wept" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter") << "wept" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Down, no hits") << "qqzzqq" << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
+}
+
+// Down or Enter in the search field goes on to the first hit's book; the verse stays.
+void TestKeyboard::searchFieldLeadsToTheHits()
+{
+    QFETCH(QString, searched);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, leads);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    m_View.searchEdit->setText(searched);
+    auto *status = m_View.searchEdit->findChild<QLabel *>(QStringLiteral("search_status"));
+    QTRY_VERIFY(status && status->text().endsWith(QLatin1String("verses")));
+    focus(QStringLiteral("search_edit"));
+    QTest::keyClick(m_View.searchEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (leads) {
+        QCOMPARE(QApplication::focusWidget(), m_View.found);
+        QCOMPARE(m_View.found->currentItem(), m_View.found->topLevelItem(0));
+        QCOMPARE(m_View.found->currentItem()->text(0), QStringLiteral("Genesis"));
+    } else {
+        QCOMPARE(QApplication::focusWidget(), m_View.searchEdit);
+    }
+    QCOMPARE(shownVerse(), QStringLiteral("Ruth 2:5"));
+    m_View.searchEdit->clear();
 }
 
 void TestKeyboard::hitOpened_data()

@@ -11,6 +11,7 @@
 #include "fieldhistory.h"
 #include "focusring.h"
 #include "gotofield.h"
+#include "listpaging.h"
 #include "readingpage.h"
 #include "referencereader.h"
 #include "scripturedocument.h"
@@ -333,10 +334,15 @@ void MainWindow::setUpComforts()
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, SLOT(goNext()));
     addShortcut(QKeySequence(Qt::Key_PageUp), this, SLOT(pageBack()));
     addShortcut(QKeySequence(Qt::Key_PageDown), this, SLOT(pageForward()));
+    auto *paging = new ListPaging(this);
+    paging->watch(ui->book_box);
+    paging->watch(ui->contents_list);
     addShortcut(QKeySequence::Find, this, SLOT(focusSearch()));
     // Where no window manager closes the frameless window, as the close ribbon's tip says.
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, SLOT(close()));
     addShortcut(QKeySequence(Qt::Key_Escape), this, SLOT(returnToReading()), ui->search_edit);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter})
+        addShortcut(QKeySequence(key), this, SLOT(enterHits()), ui->search_edit);
     addShortcut(QKeySequence(Qt::Key_Return), this, SLOT(openCurrentHit()), ui->found_tree);
     addShortcut(QKeySequence(Qt::Key_Enter), this, SLOT(openCurrentHit()), ui->found_tree);
     connect(ui->found_tree, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
@@ -431,6 +437,16 @@ void MainWindow::openCurrentHit()
         item->setExpanded(!item->isExpanded());
     else
         goToHit(item, 0);
+}
+
+// From the search field to the hits, at the first hit's book.
+void MainWindow::enterHits()
+{
+    QTreeWidget *hits = ui->found_tree;
+    if (!hits->isEnabled() || hits->topLevelItemCount() == 0)
+        return;
+    hits->setCurrentItem(hits->topLevelItem(0));
+    hits->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::pageBack()

@@ -62,6 +62,7 @@ private slots:
     void goToReference(const QString &p_Text);
     void goToHit(QTreeWidgetItem *p_Item, int p_Id);
     void openCurrentHit();
+    void enterHits();
     void pageBack();
     void pageForward();
     void focusSearch();
