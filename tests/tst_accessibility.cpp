@@ -125,6 +125,7 @@ private slots:
     void fieldIsToldOfBeforeItsSelection_data();
     void fieldIsToldOfBeforeItsSelection();
     void treeHeadersAreNamed();
+    void elidedItemsAreNamedWhole();
     void hiddenControlsAreNotListed();
     void aboutBoxReadsAsText_data();
     void aboutBoxReadsAsText();
@@ -522,6 +523,30 @@ void TestAccessibility::treeHeadersAreNamed()
         }
         QCOMPARE(headers, 1);
     }
+}
+
+// A reference the tree shows cut in the middle ("1 Thessa…ans 4:16") reaches a screen reader whole.
+void TestAccessibility::elidedItemsAreNamedWhole()
+{
+    const QString label = QStringLiteral("1 Thessalonians 4:16");
+    m_Reader.bookBox->setCurrentItem(
+        m_Reader.bookBox->findItems(QStringLiteral("1 Thessalonians"), Qt::MatchExactly).value(0));
+    QTreeWidgetItem *item =
+        m_Reader.contents->findItems(label, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    QVERIFY(item);
+    m_Reader.contents->setCurrentItem(item);
+    const QRect row = m_Reader.contents->visualItemRect(item);
+    QVERIFY(m_Reader.contents->fontMetrics().horizontalAdvance(label) > row.width());
+
+    int visualRow = 0;
+    for (QModelIndex above = m_Reader.contents->indexAbove(m_Reader.contents->currentIndex());
+         above.isValid(); above = m_Reader.contents->indexAbove(above))
+        ++visualRow;
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(m_Reader.contents);
+    QVERIFY(tree && tree->tableInterface());
+    QAccessibleInterface *cell = tree->tableInterface()->cellAt(visualRow, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), label);
 }
 
 // The bookmark button the form keeps hidden is nowhere a screen reader can find it; the other

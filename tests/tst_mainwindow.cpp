@@ -25,6 +25,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -1015,7 +1016,8 @@ void TestMainWindow::keepsItsDesignedSize()
 }
 
 // A label too long for its row is cut in the middle, so "1 Thessalonians 4:13" reads
-// "1 Thess…4:13" rather than "1 Thessalonians…" like every other verse of the book.
+// "1 Thess…4:13" rather than "1 Thessalonians…" like every other verse of the book, and its tool
+// tip reads it whole.
 void TestMainWindow::longVerseLabelsKeepTheirNumbers()
 {
     const QString label = QStringLiteral("1 Thessalonians 4:13");
@@ -1043,6 +1045,22 @@ void TestMainWindow::longVerseLabelsKeepTheirNumbers()
     QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
     QVERIFY2(shown.startsWith(QLatin1String("1 ")), qPrintable(shown));
     QVERIFY2(shown.endsWith(QLatin1String("4:13")), qPrintable(shown));
+
+    // Its tool tip gives it whole; a label shown whole has none.
+    const auto tipOver = [view](QTreeWidgetItem *p_Item) {
+        const QPoint at = view->visualItemRect(p_Item).center();
+        const QPoint global = view->viewport()->mapToGlobal(at);
+        // A tip hides only after a while: one left in place shows that nothing replaced it.
+        QToolTip::showText(global, QStringLiteral("(none)"), view->viewport());
+        QHelpEvent help(QEvent::ToolTip, at, global);
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::text();
+    };
+    QCOMPARE(tipOver(item), label);
+    books->setCurrentItem(books->findItems(QStringLiteral("Ruth"), Qt::MatchExactly).value(0));
+    QTRY_VERIFY(view->currentItem() && view->currentItem()->text(0) == QLatin1String("Ruth 1:1"));
+    QCOMPARE(tipOver(view->currentItem()), QStringLiteral("(none)"));
+    QToolTip::hideText();
 }
 
 void TestMainWindow::closeButtonEndsTheLoop()

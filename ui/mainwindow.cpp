@@ -8,6 +8,7 @@
 #include "copyfallthrough.h"
 #include "designedsize.h"
 #include "elementitem.h"
+#include "elidedtooltips.h"
 #include "fieldhistory.h"
 #include "focusring.h"
 #include "gotofield.h"
@@ -116,11 +117,16 @@ void MainWindow::keepPagesLastAmongChildren()
     ui->centralWidget->raise();
 }
 
-// Verse labels of long book names keep their chapter and verse: "1 Thess…4:13".
+// Verse labels of long book names keep their chapter and verse: "1 Thess…4:13"; the tool tip
+// gives them whole.
 void MainWindow::elideLabelsInTheMiddle()
 {
     ui->contents_list->setTextElideMode(Qt::ElideMiddle);
     ui->found_tree->setTextElideMode(Qt::ElideMiddle);
+    auto *wholeNames = new ElidedToolTips(this);
+    wholeNames->watch(ui->book_box);
+    wholeNames->watch(ui->contents_list);
+    wholeNames->watch(ui->found_tree);
 }
 
 void MainWindow::showAboutDialog()
