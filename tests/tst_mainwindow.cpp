@@ -159,6 +159,10 @@ private slots:
     void shortcuts();
     void draggingTheBookMovesTheWindow_data();
     void draggingTheBookMovesTheWindow();
+    void dragFromThePage_data();
+    void dragFromThePage();
+    void dragKeepsTheRibbonsReachable_data();
+    void dragKeepsTheRibbonsReachable();
     void noDragOverControls_data();
     void noDragOverControls();
     void dragEnds_data();
@@ -798,6 +802,85 @@ void TestMainWindow::draggingTheBookMovesTheWindow()
     const QPoint further = global + QPoint(-40, 25);
     sendMouse(window, QEvent::MouseMove, press, further, button);
     QTRY_COMPARE(window.pos(), further - press);
+}
+
+void TestMainWindow::dragFromThePage_data()
+{
+    QTest::addColumn<bool>("belowTheVerse");
+    QTest::newRow("below the verse, where the page lies bare") << true;
+    QTest::newRow("on the verse's words, which it selects") << false;
+}
+
+void TestMainWindow::dragFromThePage()
+{
+    QFETCH(bool, belowTheVerse);
+
+    MainWindow window;
+    window.move(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *text = formChild<QLabel>(window, QStringLiteral("text_label"));
+    QVERIFY(text && !text->text().isEmpty());
+    const int textHeight = text->heightForWidth(text->width());
+    QVERIFY(text->height() > textHeight + 20);
+    const QPoint onLabel(text->width() / 4, belowTheVerse ? text->height() - 10 : textHeight / 2);
+    const QPoint press = text->mapTo(&window, onLabel);
+    QCOMPARE(window.childAt(press), text);
+
+    const QPoint to = window.mapToGlobal(press) + QPoint(40, 30);
+    sendMouse(window, QEvent::MouseButtonPress, press, window.mapToGlobal(press), Qt::LeftButton);
+    sendMouse(window, QEvent::MouseMove, press, to, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.pos(), belowTheVerse ? QPoint(140, 130) : QPoint(100, 100));
+    sendMouse(window, QEvent::MouseButtonRelease, press, to, Qt::LeftButton);
+}
+
+void TestMainWindow::dragKeepsTheRibbonsReachable_data()
+{
+    QTest::addColumn<QPoint>("to");    // where the pointer takes the grabbed point
+    QTest::addColumn<QString>("kept"); // the ribbons' strip against the screen's free area
+
+    QTest::newRow("within the screen") << QPoint(500, 300) << "as dragged";
+    QTest::newRow("above the screen") << QPoint(500, -300) << "at the top";
+    QTest::newRow("below the screen") << QPoint(500, 5000) << "at the bottom";
+    QTest::newRow("past the left edge") << QPoint(-2000, 300) << "at the left";
+    QTest::newRow("past the right edge") << QPoint(5000, 300) << "at the right";
+}
+
+// However far the book is dragged, the ribbons that close and minimise it stay on the screen.
+void TestMainWindow::dragKeepsTheRibbonsReachable()
+{
+    QFETCH(QPoint, to);
+    QFETCH(QString, kept);
+
+    MainWindow window;
+    window.move(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint press(400, 10);
+    sendMouse(window, QEvent::MouseButtonPress, press, window.mapToGlobal(press), Qt::LeftButton);
+    sendMouse(window, QEvent::MouseMove, press, to, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QRect strip;
+    for (const char *name : {"help_button", "minimize_button", "close_button"}) {
+        auto *ribbon = formChild<QWidget>(window, QLatin1String(name));
+        strip |= QRect(ribbon->mapToGlobal(QPoint()), ribbon->size());
+    }
+    strip &= window.geometry();
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY2(area.contains(strip), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(strip.x())
+                                                  .arg(strip.y())
+                                                  .arg(strip.width())
+                                                  .arg(strip.height())));
+    const QMap<QString, bool> where = {
+        {QStringLiteral("as dragged"), window.pos() == to - press},
+        {QStringLiteral("at the top"), strip.top() == area.top()},
+        {QStringLiteral("at the bottom"), strip.bottom() == area.bottom()},
+        {QStringLiteral("at the left"), strip.left() == area.left()},
+        {QStringLiteral("at the right"), strip.right() == area.right()}};
+    QVERIFY2(where.value(kept), qPrintable(kept));
 }
 
 void TestMainWindow::noDragOverControls_data()

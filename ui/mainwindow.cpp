@@ -321,6 +321,7 @@ void MainWindow::setUpComforts()
     history->watch(m_GoTo->edit());
 
     ui->text_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_Frame->letDragBelowText(ui->text_label);
     m_VerseMenu = new VerseMenu(ui->scrollArea, m_Page, m_Zoom, this);
     connect(m_VerseMenu, SIGNAL(copyVerseRequested()), this, SLOT(copyWholeVerse()));
     connect(m_VerseMenu, SIGNAL(copySelectionRequested()), this, SLOT(copySelection()));
