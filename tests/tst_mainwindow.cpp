@@ -107,6 +107,41 @@ void sendMouse(QWidget &p_Window, QEvent::Type p_Type, const QPoint &p_WindowPos
     QApplication::sendEvent(target, &event);
 }
 
+// The widths of the runs of ink across p_Row of p_Image, parted where a blank gap as wide as
+// p_Gap lies between them: the words of a line of text, from left to right.
+QList<int> inkRuns(const QImage &p_Image, const QRect &p_Row, int p_Gap)
+{
+    const QRgb paper = p_Image.pixel(p_Row.left(), p_Row.top());
+    QList<int> runs;
+    int start = -1;
+    int blank = 0;
+    for (int x = p_Row.left(); x <= p_Row.right(); ++x) {
+        bool ink = false;
+        for (int y = p_Row.top(); y <= p_Row.bottom() && !ink; ++y)
+            ink = qGray(p_Image.pixel(x, y)) < qGray(paper) - 60;
+        if (ink) {
+            if (start < 0)
+                start = x;
+            blank = 0;
+        } else if (start >= 0 && ++blank >= p_Gap) {
+            runs << x - blank + 1 - start;
+            start = -1;
+        }
+    }
+    if (start >= 0)
+        runs << p_Row.right() - blank + 1 - start;
+    return runs;
+}
+
+// The application laid out right to left, as -reverse sets it, until the scope ends.
+struct RightToLeftRun
+{
+    RightToLeftRun() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeftRun() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+    RightToLeftRun(const RightToLeftRun &) = delete;
+    RightToLeftRun &operator=(const RightToLeftRun &) = delete;
+};
+
 SizeList sortedSizes(SizeList p_Sizes)
 {
     std::sort(p_Sizes.begin(), p_Sizes.end(),
@@ -175,6 +210,8 @@ private slots:
     void keepsItsDesignedSize_data();
     void keepsItsDesignedSize();
     void longVerseLabelsKeepTheirNumbers();
+    void rightToLeft_data();
+    void rightToLeft();
     void closeButtonEndsTheLoop();
     void altF4Closes();
 
@@ -1144,6 +1181,57 @@ void TestMainWindow::longVerseLabelsKeepTheirNumbers()
     QTRY_VERIFY(view->currentItem() && view->currentItem()->text(0) == QLatin1String("Ruth 1:1"));
     QCOMPARE(tipOver(view->currentItem()), QStringLiteral("(none)"));
     QToolTip::hideText();
+}
+
+void TestMainWindow::rightToLeft_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("book list") << "book_box"
+                               << "2 Samuel";
+    QTest::newRow("chapter of the tree") << "contents_list"
+                                         << "1 Samuel 2";
+}
+
+// Laid out right to left (-reverse), the lists keep to the right but read the English names as
+// written, and each arrow points the way it steps: the previous verse lies to the right.
+void TestMainWindow::rightToLeft()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, name);
+
+    const RightToLeftRun reversed;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *books = formChild<QListWidget>(window, QStringLiteral("book_box"));
+    books->setCurrentRow(
+        books->row(books->findItems(QStringLiteral("1 Samuel"), Qt::MatchExactly).value(0)));
+    auto *list = formChild<QAbstractItemView>(window, view);
+    QVERIFY(list);
+    const QModelIndex index =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name).value(0);
+    QVERIFY(index.isValid());
+    list->scrollTo(index);
+    const QRect row = list->visualRect(index) & list->viewport()->rect();
+    QVERIFY(!list->selectionModel()->isSelected(index));
+
+    const QImage drawn = list->viewport()->grab().toImage();
+    const int space = list->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const QList<int> words = inkRuns(drawn, row, qMax(2, space - 1));
+    QVERIFY2(words.size() >= 2, qPrintable(QString::number(words.size())));
+    // "1" before the longer "Samuel".
+    QVERIFY2(words.first() < words.at(1), qPrintable(QString::number(words.first())));
+
+    auto *back = formChild<QPushButton>(window, QStringLiteral("prev_button"));
+    auto *forward = formChild<QPushButton>(window, QStringLiteral("next_button"));
+    QVERIFY(back->x() > forward->x());
+    const auto picture = [](const QIcon &p_Icon) { return p_Icon.pixmap(16, 16).toImage(); };
+    QCOMPARE(picture(back->icon()),
+             picture(QIcon(QStringLiteral(":/images/Actions-arrow-right.ico"))));
+    QCOMPARE(picture(forward->icon()),
+             picture(QIcon(QStringLiteral(":/images/Actions-arrow-left.ico"))));
 }
 
 void TestMainWindow::closeButtonEndsTheLoop()

@@ -2,6 +2,7 @@
 
 #include "aboutdialog.h"
 #include "announcer.h"
+#include "arrowdirection.h"
 #include "bibleelement.h"
 #include "controldescriptions.h"
 #include "controltips.h"
@@ -12,6 +13,7 @@
 #include "fieldhistory.h"
 #include "focusring.h"
 #include "gotofield.h"
+#include "lefttorightitems.h"
 #include "listpaging.h"
 #include "readingpage.h"
 #include "referencereader.h"
@@ -83,6 +85,7 @@ MainWindow::MainWindow(QWidget *p_Parent)
     elideLabelsInTheMiddle();
     ControlDescriptions::describe(ui);
     ControlTips::describe(ui);
+    readNamesLeftToRight();
     fillBooks();
     setUpComforts();
     keepPagesLastAmongChildren();
@@ -119,6 +122,16 @@ void MainWindow::keepPagesLastAmongChildren()
 
 // Verse labels of long book names keep their chapter and verse: "1 Thess…4:13"; the tool tip
 // gives them whole.
+// The names are English whatever the layout's direction.
+void MainWindow::readNamesLeftToRight()
+{
+    auto *names = new LeftToRightItems(this);
+    ui->book_box->setItemDelegate(names);
+    ui->contents_list->setItemDelegate(names);
+    ui->found_tree->setItemDelegate(names);
+    new ArrowDirection(ui->prev_button, ui->next_button, this);
+}
+
 void MainWindow::elideLabelsInTheMiddle()
 {
     ui->contents_list->setTextElideMode(Qt::ElideMiddle);

@@ -82,6 +82,7 @@ private:
 
     void keepPagesLastAmongChildren();
     void elideLabelsInTheMiddle();
+    void readNamesLeftToRight();
 
     Ui_MainWindow *ui;
     QList<BibleElement *> m_Books;
