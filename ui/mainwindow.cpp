@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "accessiblefocus.h"
 #include "announcer.h"
 #include "arrowdirection.h"
 #include "bibleelement.h"
@@ -57,6 +58,10 @@ MainWindow::MainWindow(QWidget *p_Parent)
     setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     ui->setupUi(this);
+    // Before the trees are filled, whose first current item would be told as a focus change.
+    m_Focus = new AccessibleFocus(this);
+    m_Focus->watch(ui->contents_list);
+    m_Focus->watch(ui->found_tree);
     m_Frame = new WindowFrame(
         this, ui->backgroung_label, {ui->help_button, ui->minimize_button, ui->close_button},
         {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
@@ -225,10 +230,13 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
     showVerseOf(p_Item);
 }
 
+// The hits tell of the hit the press made current; the page need not.
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 {
+    m_ShowingClickedHit = ui->found_tree->hasFocus() && ui->found_tree->currentItem() == p_Item;
     if (showVerseOf(p_Item))
         m_Search->markMatches(m_CurrentVerse);
+    m_ShowingClickedHit = false;
 }
 
 // The page is written once, with its final verse: a screen reader announces every change of
@@ -327,6 +335,9 @@ void MainWindow::setUpComforts()
     m_Announcer = new Announcer(ui->centralWidget);
     connect(m_GoTo, SIGNAL(messageShown(QString)), m_Announcer, SLOT(announce(QString)));
     connect(m_Search, SIGNAL(outcomeShown(QString)), m_Announcer, SLOT(announceWhenQuiet(QString)));
+    connect(m_Page, SIGNAL(shown()), this, SLOT(tellOfVerse()));
+    connect(m_Zoom, SIGNAL(percentChanged(int)), this, SLOT(tellTextSize(int)));
+    m_Announcer->announceExpansionIn(ui->found_tree);
     m_Announcer->announceFocusOf(ui->search_edit);
     m_Announcer->announceFocusOf(m_GoTo->edit());
     auto *history = new FieldHistory(this);
@@ -414,12 +425,25 @@ void MainWindow::copyWholeVerse()
     if (m_Page->isEmpty())
         return;
     QApplication::clipboard()->setText(m_Page->reference() + QLatin1Char(' ') + m_Page->text());
+    m_Announcer->announce(tr("Copied %1").arg(m_Page->reference()));
 }
 
 void MainWindow::copySelection()
 {
-    if (m_Page->hasSelectedText())
-        QApplication::clipboard()->setText(m_Page->selectedText());
+    if (!m_Page->hasSelectedText())
+        return;
+    const QString words = m_Page->selectedText();
+    QApplication::clipboard()->setText(words);
+    // A long selection is told by its start.
+    const int told = 60;
+    m_Announcer->announce(
+        tr("Copied \u201c%1\u201d")
+            .arg(words.size() > told ? words.left(told).trimmed() + QChar(0x2026) : words));
+}
+
+void MainWindow::tellTextSize(int p_Percent)
+{
+    m_Announcer->announce(tr("Text size %1%").arg(p_Percent));
 }
 
 void MainWindow::goToReference(const QString &p_Text)
@@ -497,8 +521,7 @@ void MainWindow::returnToReading()
 }
 
 // The book is listed and the verse made current with the trees' signals held, so that no
-// verse on the way is shown or spoken; the tree still tells a screen reader of its new current
-// verse, and the announcer tells of it only where the tree has nothing new to tell.
+// verse on the way is shown or spoken; the page, once written, has the verse spoken.
 void MainWindow::navigateTo(int p_Ordinal)
 {
     const ScriptureIndex::Place place = m_Scripture->placeOf(p_Ordinal);
@@ -524,7 +547,14 @@ void MainWindow::navigateTo(int p_Ordinal)
     if (wasCurrent && m_Page->ordinal() == p_Ordinal)
         return;
     showVerseOf(verseItem);
-    if (wasCurrent && m_Announcer)
+}
+
+// A verse shown is spoken once: by the tree that made it current while it had the focus, else
+// here, wherever the focus is.
+void MainWindow::tellOfVerse()
+{
+    const QString told = m_Focus->takeToldItem(ui->contents_list);
+    if (!m_Page->isEmpty() && !m_ShowingClickedHit && told != m_Page->reference())
         m_Announcer->announceVerse(m_Page->reference(), m_Page->text());
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AccessibleFocus;
 class Announcer;
 class BibleElement;
 class GoToField;
@@ -67,6 +68,8 @@ private slots:
     void pageForward();
     void focusSearch();
     void returnToReading();
+    void tellOfVerse();
+    void tellTextSize(int p_Percent);
 
 private:
     bool showVerseOf(QTreeWidgetItem *p_Item);
@@ -99,6 +102,8 @@ private:
     Announcer *m_Announcer = nullptr;
     WindowFrame *m_Frame = nullptr;
     VerseMenu *m_VerseMenu = nullptr;
+    AccessibleFocus *m_Focus = nullptr;
+    bool m_ShowingClickedHit = false;
 };
 
 #endif // MAINWINDOW_H
