@@ -1,7 +1,9 @@
-// Reading benchmark: the cost of the arrow buttons on the shipped text, with the window's book
-// fill (items built detached, inserted at once) against the straightforward fill that appends
-// every item to the tree as it is created. Times are the synchronous work of one click() on the
-// button, with the window shown on the offscreen platform; painting is not included.
+// Reading benchmark: the cost of the arrow buttons and of choosing a book on the shipped text. A
+// book chosen in the list is listed by the window's book fill (items built detached, inserted at
+// once), timed against the straightforward fill that appends every item to the tree as it is
+// created; the arrows list a book themselves, so for them both columns time the same path. Times
+// are the synchronous work of one click() on the button, with the window shown on the offscreen
+// platform; painting is not included.
 
 #include "bibleelement.h"
 #include "mainwindow.h"
@@ -107,6 +109,18 @@ public:
         return ns;
     }
 
+    // A book chosen in the list, timed: the fill the stepping keys no longer pass through.
+    qint64 choose(const QString &p_Book, const QString &p_Expected)
+    {
+        const int row = m_Books->row(m_Books->findItems(p_Book, Qt::MatchExactly).value(0));
+        const qint64 ns = timed([this, row] { m_Books->setCurrentRow(row); });
+        if (m_Name->text() != p_Expected)
+            std::fprintf(stderr, "expected %s, shown %s\n", qPrintable(p_Expected),
+                         qPrintable(m_Name->text()));
+        QCoreApplication::processEvents();
+        return ns;
+    }
+
     QPushButton *prev() const { return m_Prev; }
     QPushButton *next() const { return m_Next; }
     QLabel *name() const { return m_Name; }
@@ -178,6 +192,7 @@ int main(int argc, char **argv)
     Row inChapter{"Next inside a chapter (Psalm 119:1 to 119:176)", {}, {}};
     Row intoPsalm{"Next Job 42:17 -> Psalm 1:1 (book change)", {}, {}};
     Row backIntoPsalm{"Prev Proverbs 1:1 -> Psalm 150:6 (book change)", {}, {}};
+    Row chosen{"Psalm chosen in the book list, from Job", {}, {}};
     Row walk{"Next through every verse, back to Genesis 1:1", {}, {}};
     Row hiddenWalk{"the same walk, window hidden", {}, {}};
 
@@ -198,6 +213,10 @@ int main(int argc, char **argv)
             bench.place(QStringLiteral("Proverbs"), 0, 0);
             (baseline ? backIntoPsalm.baseline : backIntoPsalm.window)
                 << bench.press(bench.prev(), QStringLiteral("Psalm 150:6"), true);
+
+            bench.place(QStringLiteral("Job"), 0, 0);
+            (baseline ? chosen.baseline : chosen.window)
+                << bench.choose(QStringLiteral("Psalm"), QStringLiteral("Psalm 1:1"));
         }
     }
     // A shown window spends most of a press on repaint bookkeeping; the hidden walk shows what
@@ -228,7 +247,7 @@ int main(int argc, char **argv)
     std::printf("| %-50s | %14s | %14s | %8s |\n", "case", "window (ms)", "baseline (ms)", "ratio");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(52, '-').constData(), QByteArray(16, '-').constData(),
                 QByteArray(16, '-').constData(), QByteArray(10, '-').constData());
-    for (const Row *row : {&inChapter, &intoPsalm, &backIntoPsalm, &walk, &hiddenWalk}) {
+    for (const Row *row : {&inChapter, &intoPsalm, &backIntoPsalm, &chosen, &walk, &hiddenWalk}) {
         const double window = medianMs(row->window);
         const double baseline = medianMs(row->baseline);
         std::printf("| %-50s | %14.3f | %14.3f | %7.2fx |\n", row->what, window, baseline,

@@ -2,26 +2,39 @@
 
 #include "bibleelement.h"
 
+#include <algorithm>
+#include <functional>
+#include <mutex>
+#include <numeric>
+
+struct ScriptureIndex::ByAddress
+{
+    std::once_flag sorted;
+    QVector<int> ordinals;
+};
+
 ScriptureIndex::ScriptureIndex(const QList<BibleElement *> &p_Books) : m_Books(p_Books)
 {
-    m_Chapters.reserve(m_Books.size());
+    m_BookFirsts.reserve(m_Books.size());
+    m_Chapters.resize(m_Books.size());
+    int verses = 0;
     for (int b = 0; b < m_Books.size(); ++b) {
-        QVector<Chapter> chapters;
-        const QList<BibleElement *> &chapterElements = m_Books.at(b)->elements();
-        chapters.reserve(chapterElements.size());
-        for (int c = 0; c < chapterElements.size(); ++c) {
-            const QList<BibleElement *> &verses = chapterElements.at(c)->elements();
-            chapters.append({chapterElements.at(c), int(m_Verses.size()), int(verses.size())});
-            for (int v = 0; v < verses.size(); ++v) {
-                m_Verses.append(verses.at(v));
-                m_Places.append({b, c, v});
-            }
+        m_BookFirsts.append(verses);
+        const QList<BibleElement *> &chapters = m_Books.at(b)->elements();
+        m_Chapters[b].reserve(chapters.size());
+        for (BibleElement *chapter : chapters) {
+            m_Chapters[b].append({chapter, verses, int(chapter->elements().size())});
+            verses += chapter->elements().size();
         }
-        m_Chapters.append(chapters);
     }
-    m_Ordinals.reserve(m_Verses.size());
-    for (int i = 0; i < m_Verses.size(); ++i)
-        m_Ordinals.insert(m_Verses.at(i), i);
+    m_Verses.reserve(verses);
+    for (const QVector<Chapter> &chapters : qAsConst(m_Chapters)) {
+        for (const Chapter &chapter : chapters) {
+            for (BibleElement *verse : chapter.element->elements())
+                m_Verses.append(verse);
+        }
+    }
+    m_ByAddress = std::make_shared<ByAddress>();
 }
 
 int ScriptureIndex::verseCount() const
@@ -49,14 +62,46 @@ BibleElement *ScriptureIndex::verse(int p_Ordinal) const
     return m_Verses.value(p_Ordinal);
 }
 
+// An empty book or chapter starts where the next one does, so the last start at or before the
+// ordinal is the one that holds it.
 ScriptureIndex::Place ScriptureIndex::placeOf(int p_Ordinal) const
 {
-    return m_Places.value(p_Ordinal);
+    Place place;
+    if (p_Ordinal < 0 || p_Ordinal >= m_Verses.size())
+        return place;
+    place.book = int(std::upper_bound(m_BookFirsts.cbegin(), m_BookFirsts.cend(), p_Ordinal) -
+                     m_BookFirsts.cbegin()) -
+                 1;
+    const QVector<Chapter> &chapters = m_Chapters.at(place.book);
+    place.chapter = int(std::upper_bound(chapters.cbegin(), chapters.cend(), p_Ordinal,
+                                         [](int p_At, const Chapter &p_Chapter) {
+                                             return p_At < p_Chapter.first;
+                                         }) -
+                        chapters.cbegin()) -
+                    1;
+    place.verse = p_Ordinal - chapters.at(place.chapter).first;
+    return place;
 }
 
 int ScriptureIndex::ordinalOf(const BibleElement *p_Verse) const
 {
-    return m_Ordinals.value(p_Verse, -1);
+    if (!m_ByAddress)
+        return -1;
+    const std::less<const BibleElement *> before;
+    QVector<int> &ordinals = m_ByAddress->ordinals;
+    std::call_once(m_ByAddress->sorted, [this, &ordinals, before] {
+        ordinals.resize(m_Verses.size());
+        std::iota(ordinals.begin(), ordinals.end(), 0);
+        std::sort(ordinals.begin(), ordinals.end(), [this, before](int p_A, int p_B) {
+            return before(m_Verses.at(p_A), m_Verses.at(p_B));
+        });
+    });
+    const auto found =
+        std::lower_bound(ordinals.cbegin(), ordinals.cend(), p_Verse,
+                         [this, before](int p_Ordinal, const BibleElement *p_Sought) {
+                             return before(m_Verses.at(p_Ordinal), p_Sought);
+                         });
+    return found != ordinals.cend() && m_Verses.at(*found) == p_Verse ? *found : -1;
 }
 
 int ScriptureIndex::ordinalAt(int p_Book, int p_Chapter, int p_Verse) const

@@ -1,10 +1,11 @@
 #ifndef SCRIPTUREINDEX_H
 #define SCRIPTUREINDEX_H
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 class BibleElement;
 
@@ -33,7 +34,8 @@ public:
     BibleElement *chapter(int p_Book, int p_Chapter) const;
     BibleElement *verse(int p_Ordinal) const; // null outside the text
     Place placeOf(int p_Ordinal) const;       // all -1 outside the text
-    // -1 for an element that is no verse of these books, or a place outside them.
+    // -1 for an element that is no verse of these books, or a place outside them. The first
+    // call sorts the verses by their addresses, once, from whichever thread makes it.
     int ordinalOf(const BibleElement *p_Verse) const;
     int ordinalAt(int p_Book, int p_Chapter, int p_Verse) const;
     // One verse on (+1) or back (-1), past the last verse to the first and back.
@@ -55,10 +57,13 @@ private:
     };
 
     QList<BibleElement *> m_Books;
+    QVector<int> m_BookFirsts;            // the ordinal of each book's first verse
     QVector<QVector<Chapter>> m_Chapters; // per book
+    struct ByAddress;
+
     QVector<BibleElement *> m_Verses;
-    QVector<Place> m_Places;
-    QHash<const BibleElement *, int> m_Ordinals;
+    // The ordinals in the order of their elements' addresses: start-up never needs them.
+    std::shared_ptr<ByAddress> m_ByAddress;
 };
 
 #endif // SCRIPTUREINDEX_H

@@ -21,6 +21,7 @@ private slots:
     void stepsWrapAtBothEnds();
     void hollowParts_data();
     void hollowParts();
+    void elementsOutOfAddressOrder();
     void outsideTheText();
 
 private:
@@ -149,6 +150,30 @@ void TestScriptureIndex::hollowParts()
     QCOMPARE(index.ordinalAt(2, 2, 0), 3);
     QCOMPARE(index.ordinalAt(2, 1, 0), -1);
     QCOMPARE(index.adjoins(from, index.stepped(from, direction), direction), adjoins);
+}
+
+// Elements made in another order than the text's, as another loader might make them.
+void TestScriptureIndex::elementsOutOfAddressOrder()
+{
+    QObject owner;
+    QList<BibleElement *> verses;
+    for (int i = 0; i < 50; ++i)
+        verses.prepend(new BibleElement(&owner));
+    auto *chapter = new BibleElement(&owner);
+    chapter->elements() = verses.mid(0, 20);
+    auto *later = new BibleElement(&owner);
+    later->elements() = verses.mid(20);
+    auto *book = new BibleElement(&owner);
+    book->elements() = {later, chapter};
+    const ScriptureIndex index({book});
+    QCOMPARE(index.verseCount(), 50);
+    int wrong = 0;
+    for (int ordinal = 0; ordinal < 50; ++ordinal)
+        wrong += index.ordinalOf(index.verse(ordinal)) != ordinal;
+    QCOMPARE(wrong, 0);
+    QCOMPARE(index.ordinalOf(chapter), -1);
+    QCOMPARE(index.placeOf(30).chapter, 1);
+    QCOMPARE(index.chapter(0, 1), chapter);
 }
 
 void TestScriptureIndex::outsideTheText()

@@ -3,7 +3,7 @@
 //
 //   laybookpicture DRAWING PIXEL_WIDTH OUT.png
 
-#include "bookpicture.h"
+#include "bookscaling.h"
 
 #include <QImage>
 #include <QImageWriter>
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     QImageWriter writer(outPath, "png");
     // The strongest compression: the smaller file decodes no slower.
     writer.setQuality(0);
-    if (!writer.write(BookPicture::scaledDrawing(drawing, width))) {
+    if (!writer.write(BookScaling::scaledDrawing(drawing, width))) {
         std::fprintf(stderr, "laybookpicture: cannot write %s: %s\n", argv[3],
                      qPrintable(writer.errorString()));
         return 1;

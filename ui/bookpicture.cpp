@@ -1,5 +1,7 @@
 #include "bookpicture.h"
 
+#include "bookscaling.h"
+
 #include <QFile>
 #include <QImage>
 
@@ -43,8 +45,7 @@ QString BookPicture::preparedPath(const QString &p_Path, int p_Width, int p_Rati
 // Premultiplied, as a pixmap holds it and as smooth scaling works.
 QImage BookPicture::scaledDrawing(const QImage &p_Drawing, int p_PixelWidth)
 {
-    return p_Drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-        .scaledToWidth(p_PixelWidth, Qt::SmoothTransformation);
+    return BookScaling::scaledDrawing(p_Drawing, p_PixelWidth);
 }
 
 // Above one device pixel per pixel the larger drawing is scaled down, which stays sharp where

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 
@@ -252,7 +253,7 @@ bool MainWindow::showVerseOf(QTreeWidgetItem *p_Item)
         verse = m_CurrentVerse;
     }
     if (verse)
-        m_Page->showVerse(m_Scripture->ordinalOf(verse), verse->name(), verse->text(0));
+        m_Page->showVerse(ordinalOf(p_Item, verse), verse->name(), verse->text(0));
     else
         m_Page->clear();
     return verse != nullptr;
@@ -558,26 +559,19 @@ void MainWindow::tellOfVerse()
         m_Announcer->announceVerse(m_Page->reference(), m_Page->text());
 }
 
-// The chapter left is closed and the one entered opened; a verse out of view is scrolled to the
-// middle of the tree's rows, so that the verses around it show too.
+// The chapter left is closed, and the tree opens the one entered as it scrolls to the verse; a
+// verse out of view, which the tree scrolls to its edge, is brought to the middle of its rows, so
+// that the verses around it show.
 void MainWindow::makeCurrent(QTreeWidgetItem *p_Verse)
 {
     QTreeWidget *tree = ui->contents_list;
     QTreeWidgetItem *left = tree->currentItem();
     if (left && left->parent() && left->parent() != p_Verse->parent())
         tree->collapseItem(left->parent());
-    tree->expandItem(p_Verse->parent());
-    // A hidden tree scrolls to its current item once shown.
-    if (!tree->isVisible()) {
-        tree->setCurrentItem(p_Verse);
-        return;
-    }
-    const bool inView = tree->viewport()->rect().contains(tree->visualItemRect(p_Verse));
-    const bool autoScroll = tree->hasAutoScroll();
-    tree->setAutoScroll(false);
+    const int scrolledBefore = tree->verticalScrollBar()->value();
     tree->setCurrentItem(p_Verse);
-    tree->setAutoScroll(autoScroll);
-    if (!inView)
+    // A hidden tree scrolls to its current item once shown.
+    if (tree->isVisible() && tree->verticalScrollBar()->value() != scrolledBefore)
         tree->scrollToItem(p_Verse, QAbstractItemView::PositionAtCenter);
 }
 
@@ -585,12 +579,21 @@ void MainWindow::makeCurrent(QTreeWidgetItem *p_Verse)
 int MainWindow::currentOrdinal() const
 {
     QTreeWidgetItem *verseItem = ui->contents_list->currentItem();
-    QTreeWidgetItem *chapterItem = verseItem ? verseItem->parent() : nullptr;
+    return verseItem ? ordinalOf(verseItem, nullptr) : -1;
+}
+
+// A verse of the reading tree by its place there, which the listed book gives; a hit by its
+// element.
+int MainWindow::ordinalOf(QTreeWidgetItem *p_Item, const BibleElement *p_Verse) const
+{
+    QTreeWidgetItem *chapterItem = p_Item->parent();
+    if (p_Item->treeWidget() != ui->contents_list)
+        return m_Scripture->ordinalOf(p_Verse);
     if (!chapterItem)
         return -1;
     return m_Scripture->ordinalAt(ui->book_box->currentRow(),
                                   ui->contents_list->indexOfTopLevelItem(chapterItem),
-                                  chapterItem->indexOfChild(verseItem));
+                                  chapterItem->indexOfChild(p_Item));
 }
 
 bool MainWindow::isTextFieldFocused() const

@@ -76,6 +76,7 @@ private:
     QList<QTreeWidgetItem *> listBook(int p_Id);
     void makeCurrent(QTreeWidgetItem *p_Verse);
     int currentOrdinal() const;
+    int ordinalOf(QTreeWidgetItem *p_Item, const BibleElement *p_Verse) const;
     void step(int p_Direction);
     void stepThroughTree(int p_Direction);
     void setUpComforts();

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 
 namespace {
 
@@ -28,8 +29,9 @@ void addPieceBreaks(const QString &p_Text, int p_Start, int p_End, const QFontMe
 } // namespace
 
 VersePage::VersePage(QScrollArea *p_Page, QLabel *p_Reference, QLabel *p_Text, QObject *p_Parent)
-    : QObject(p_Parent), m_Page(p_Page), m_Reference{p_Reference, p_Reference->textFormat(), {}},
-      m_Text{p_Text, p_Text->textFormat(), {}}
+    : QObject(p_Parent),
+      m_Page(p_Page), m_Reference{p_Reference, p_Reference->textFormat(), {}, {}, -1},
+      m_Text{p_Text, p_Text->textFormat(), {}, {}, -1}
 {
     // The labels ask for a new layout whenever their font or the page's size changes.
     m_Page->widget()->installEventFilter(this);
@@ -90,6 +92,23 @@ QString VersePage::selectedText() const
     return m_Text.label->selectedText().remove(QChar::LineSeparator);
 }
 
+bool VersePage::hasOverwideWord(const QString &p_Text, const QFont &p_Font, qreal p_Width)
+{
+    QTextLayout layout(p_Text, p_Font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool overwide = false;
+    for (QTextLine line = layout.createLine(); line.isValid() && !overwide;
+         line = layout.createLine()) {
+        line.setLineWidth(p_Width);
+        overwide = line.naturalTextWidth() > p_Width;
+    }
+    layout.endLayout();
+    return overwide;
+}
+
 QVector<int> VersePage::overwideBreaks(const QString &p_Text, const QFontMetricsF &p_Metrics,
                                        qreal p_Width)
 {
@@ -127,10 +146,10 @@ bool VersePage::eventFilter(QObject *p_Watched, QEvent *p_Event)
 // is set last when the page empties, so it is never the old verse.
 void VersePage::render()
 {
-    draw(m_Reference, m_ReferenceText, {}, breaksFor(m_Reference.label, m_ReferenceText));
+    draw(m_Reference, m_ReferenceText, {}, breaksFor(m_Reference, m_ReferenceText));
     if (!m_VerseText.isEmpty())
         m_Text.label->setAccessibleName(m_VerseText);
-    draw(m_Text, m_VerseText, m_Marks, breaksFor(m_Text.label, m_VerseText));
+    draw(m_Text, m_VerseText, m_Marks, breaksFor(m_Text, m_VerseText));
     if (m_VerseText.isEmpty())
         m_Text.label->setAccessibleName(m_VerseText);
 }
@@ -138,12 +157,22 @@ void VersePage::render()
 // A new size of the page or of the text may move the breaks; a label is drawn again only then.
 void VersePage::refit()
 {
-    const QVector<int> referenceBreaks = breaksFor(m_Reference.label, m_ReferenceText);
-    if (referenceBreaks != m_Reference.breaks)
-        draw(m_Reference, m_ReferenceText, {}, referenceBreaks);
-    const QVector<int> textBreaks = breaksFor(m_Text.label, m_VerseText);
-    if (textBreaks != m_Text.breaks)
-        draw(m_Text, m_VerseText, m_Marks, textBreaks);
+    if (!measuredAsNow(m_Reference)) {
+        const QVector<int> breaks = breaksFor(m_Reference, m_ReferenceText);
+        if (breaks != m_Reference.breaks)
+            draw(m_Reference, m_ReferenceText, {}, breaks);
+    }
+    if (!measuredAsNow(m_Text)) {
+        const QVector<int> breaks = breaksFor(m_Text, m_VerseText);
+        if (breaks != m_Text.breaks)
+            draw(m_Text, m_VerseText, m_Marks, breaks);
+    }
+}
+
+bool VersePage::measuredAsNow(const Drawn &p_Drawn) const
+{
+    return m_Page->isVisible() && p_Drawn.font == p_Drawn.label->font() &&
+           p_Drawn.width == lineWidth(p_Drawn.label);
 }
 
 void VersePage::draw(Drawn &p_Drawn, const QString &p_Text,
@@ -160,11 +189,18 @@ void VersePage::draw(Drawn &p_Drawn, const QString &p_Text,
 }
 
 // Until the page is shown its size is not yet the laid one; its first layout fits the words.
-QVector<int> VersePage::breaksFor(const QLabel *p_Label, const QString &p_Text) const
+QVector<int> VersePage::breaksFor(Drawn &p_Drawn, const QString &p_Text) const
 {
-    if (p_Text.isEmpty() || !m_Page->isVisible())
+    if (!m_Page->isVisible()) {
+        p_Drawn.width = -1;
         return {};
-    return overwideBreaks(p_Text, QFontMetricsF(p_Label->font()), lineWidth(p_Label));
+    }
+    p_Drawn.font = p_Drawn.label->font();
+    p_Drawn.width = lineWidth(p_Drawn.label);
+    // Laid out once, most verses show that no word needs measuring.
+    if (p_Text.isEmpty() || !hasOverwideWord(p_Text, p_Drawn.font, p_Drawn.width))
+        return {};
+    return overwideBreaks(p_Text, QFontMetricsF(p_Drawn.font), p_Drawn.width);
 }
 
 // Measured against the page's width less a vertical scroll bar, which a broken word may yet

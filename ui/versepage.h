@@ -3,6 +3,7 @@
 
 #include "matchfinder.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -40,6 +41,8 @@ public:
     // alone wraps in pieces as wide as a line allows; ascending, empty when every word fits.
     static QVector<int> overwideBreaks(const QString &p_Text, const QFontMetricsF &p_Metrics,
                                        qreal p_Width);
+    // Whether p_Text laid out at p_Width holds a word no line of that width can take whole.
+    static bool hasOverwideWord(const QString &p_Text, const QFont &p_Font, qreal p_Width);
 
 signals:
     // The page was written with a verse, or emptied: once for each.
@@ -54,13 +57,17 @@ private:
         QLabel *label;
         Qt::TextFormat plainFormat; // the form's, for a text without marks or breaks
         QVector<int> breaks;
+        // What the breaks were measured for: a layout that changes neither measures nothing.
+        QFont font;
+        qreal width = -1;
     };
 
     void render();
     void refit();
     void draw(Drawn &p_Drawn, const QString &p_Text, const QVector<MatchFinder::Span> &p_Marks,
               const QVector<int> &p_Breaks);
-    QVector<int> breaksFor(const QLabel *p_Label, const QString &p_Text) const;
+    QVector<int> breaksFor(Drawn &p_Drawn, const QString &p_Text) const;
+    bool measuredAsNow(const Drawn &p_Drawn) const;
     qreal lineWidth(const QLabel *p_Label) const;
 
     QScrollArea *m_Page;
