@@ -6,6 +6,7 @@
 #include "readerwidgets.h"
 #include "scripturedocument.h"
 #include "textzoom.h"
+#include "versepage.h"
 
 #include <QClipboard>
 #include <QHash>
@@ -48,6 +49,8 @@ private slots:
     void pageKeysPageTheLists();
     void searchFieldLeadsToTheHits_data();
     void searchFieldLeadsToTheHits();
+    void marksFollowTheSearch_data();
+    void marksFollowTheSearch();
     void hitOpened_data();
     void hitOpened();
     void findAndClearSearch();
@@ -64,6 +67,7 @@ private:
     void search(const QString &p_Text);
     QTreeWidgetItem *hit(const QString &p_Name) const;
     QString shownVerse() const;
+    QStringList markedWords() const;
     void selectInVerse(const QString &p_Words);
 
     MainWindow *m_Window = nullptr;
@@ -140,6 +144,16 @@ QString TestKeyboard::shownVerse() const
     return position == m_View.name->text()
                ? position
                : QStringLiteral("%1 shown at %2").arg(m_View.name->text(), position);
+}
+
+// The words of the shown verse that its marks cover.
+QStringList TestKeyboard::markedWords() const
+{
+    auto *page = m_Window->findChild<VersePage *>();
+    QStringList words;
+    for (const MatchFinder::Span &span : page->marks())
+        words << page->text().mid(span.start, span.length);
+    return words;
 }
 
 // Not on a ribbon, where the first Space would minimise the window.
@@ -577,6 +591,44 @@ void TestKeyboard::searchFieldLeadsToTheHits()
     m_View.searchEdit->clear();
 }
 
+void TestKeyboard::marksFollowTheSearch_data()
+{
+    QTest::addColumn<bool>("byEnter"); // or shown by a click
+    QTest::newRow("hit shown") << false;
+    QTest::newRow("hit made the reading position") << true;
+}
+
+// As the search text changes, the hit's marks follow it, go where it finds nothing to mark, and
+// come back with a text that matches again.
+void TestKeyboard::marksFollowTheSearch()
+{
+    QFETCH(bool, byEnter);
+
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    search(QStringLiteral("wept"));
+    QTreeWidgetItem *item = hit(QStringLiteral("John 11:35"));
+    QVERIFY(item);
+    if (byEnter) {
+        focus(QStringLiteral("found_tree"));
+        m_View.found->setCurrentItem(item);
+        QTest::keyClick(m_View.found, Qt::Key_Return);
+    } else {
+        clickItem(m_View.found, item);
+    }
+    QCOMPARE(markedWords(), QStringList{"wept"});
+
+    const QList<QPair<QString, QStringList>> texts = {
+        {"JESUS", {"Jesus"}}, {"qqzzqq", {}}, {"(", {}}, {"e", {"e", "e"}}, {"esus w", {"esus w"}}};
+    for (const auto &text : texts) {
+        m_View.searchEdit->setText(text.first);
+        QTRY_COMPARE(markedWords(), text.second);
+    }
+    QCOMPARE(m_View.name->text(), QStringLiteral("John 11:35"));
+    m_View.searchEdit->clear();
+    // The next case clicks its verse, which a hit left shown would hide.
+    m_View.bookBox->setCurrentRow(0);
+}
+
 void TestKeyboard::hitOpened_data()
 {
     QTest::addColumn<QString>("how");
@@ -621,8 +673,11 @@ void TestKeyboard::hitOpened()
                         how == QLatin1String("Enter") ? Qt::KeypadModifier : Qt::NoModifier);
     }
     QCOMPARE(shownVerse(), shown);
+    // Shown, or made the reading position, a hit is marked as one.
+    QCOMPARE(markedWords(), QStringList{"wept"});
     QTest::mouseClick(m_View.next, Qt::LeftButton);
     QCOMPARE(shownVerse(), after);
+    QCOMPARE(markedWords(), QStringList());
 
     // Enter on a book or chapter of the hits opens it instead.
     QTreeWidgetItem *book = m_View.found->topLevelItem(0);

@@ -468,8 +468,11 @@ void MainWindow::goToHit(QTreeWidgetItem *p_Item, int)
 {
     auto *verse = p_Item ? p_Item->data(0, Qt::UserRole).value<BibleElement *>() : nullptr;
     const int ordinal = m_Scripture->ordinalOf(verse);
-    if (ordinal >= 0)
-        navigateTo(ordinal);
+    if (ordinal < 0)
+        return;
+    navigateTo(ordinal);
+    // Still a hit, marked as one.
+    m_Search->markMatches(verse);
 }
 
 // Enter on a book or chapter of the hits opens or closes it, as a double click does.

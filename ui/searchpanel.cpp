@@ -186,6 +186,21 @@ void SearchPanel::showOutcome(const QVariant &p_Result)
                                                : QString());
     m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
     m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
+    followMarks(answer->outcome.status);
+}
+
+// The marks of a hit the page shows follow the text searched now: its matches, or none where
+// it finds nothing to mark. A search replaced before its end leaves them for the next.
+void SearchPanel::followMarks(TextSearch::Outcome::Status p_Status)
+{
+    if (!m_MarkedVerse || p_Status == TextSearch::Outcome::Cancelled)
+        return;
+    if (m_HitsListed) {
+        markMatches(m_MarkedVerse);
+    } else {
+        m_MarkRunner->cancel();
+        m_Page->setMarks({});
+    }
 }
 
 // The spans are found on a worker: by RE2 in a moment where it reads the pattern exactly, by
@@ -210,8 +225,6 @@ void SearchPanel::dropMarks()
 
 void SearchPanel::showMarks(const QVariant &p_Spans)
 {
-    const auto spans = p_Spans.value<QVector<MatchFinder::Span>>();
-    if (spans.isEmpty() || !m_MarkedVerse)
-        return;
-    m_Page->setMarks(spans);
+    if (m_MarkedVerse)
+        m_Page->setMarks(p_Spans.value<QVector<MatchFinder::Span>>());
 }

@@ -1,6 +1,8 @@
 #ifndef SEARCHPANEL_H
 #define SEARCHPANEL_H
 
+#include "textsearch.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -56,6 +58,7 @@ private:
     struct Index;
 
     void buildIndex();
+    void followMarks(TextSearch::Outcome::Status p_Status);
 
     QTreeWidget *m_Hits;
     VersePage *m_Page;

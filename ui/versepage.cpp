@@ -81,6 +81,11 @@ QString VersePage::text() const
     return m_VerseText;
 }
 
+QVector<MatchFinder::Span> VersePage::marks() const
+{
+    return m_Marks;
+}
+
 bool VersePage::hasSelectedText() const
 {
     return m_Text.label->hasSelectedText();

@@ -33,6 +33,7 @@ public:
     int ordinal() const; // -1 while the page is empty
     QString reference() const;
     QString text() const;
+    QVector<MatchFinder::Span> marks() const;
     // The reader's selection in the verse's text, as the verse has it.
     bool hasSelectedText() const;
     QString selectedText() const;
