@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -43,6 +44,9 @@ private slots:
     void goToShowsVerseAfterHit();
     void goToSaysHowItRead();
     void goToLongPaste();
+    void goToLeavesTheVerseInView_data();
+    void goToLeavesTheVerseInView();
+    void goToMessageGoesWhenTheReaderMovesOn();
     void stepKeys_data();
     void stepKeys();
     void pageKeysPageTheLists_data();
@@ -67,6 +71,7 @@ private:
     void search(const QString &p_Text);
     QTreeWidgetItem *hit(const QString &p_Name) const;
     QString shownVerse() const;
+    QString shownReference() const;
     QStringList markedWords() const;
     void selectInVerse(const QString &p_Words);
 
@@ -108,6 +113,7 @@ void TestKeyboard::init()
     if (m_GoToEdit->isVisible())
         QTest::keyClick(m_GoToEdit, Qt::Key_Escape);
     QApplication::clipboard()->clear();
+    m_Window->findChild<TextZoom *>()->reset();
 }
 
 QWidget *TestKeyboard::widget(const QString &p_Name) const
@@ -141,9 +147,17 @@ QString TestKeyboard::shownVerse() const
 {
     QTreeWidgetItem *current = m_View.contents->currentItem();
     const QString position = current ? current->text(0) : QString();
-    return position == m_View.name->text()
+    return position == shownReference()
                ? position
-               : QStringLiteral("%1 shown at %2").arg(m_View.name->text(), position);
+               : QStringLiteral("%1 shown at %2").arg(shownReference(), position);
+}
+
+// The reference as the page shows it, which may draw it as rich text.
+QString TestKeyboard::shownReference() const
+{
+    return m_View.name->textFormat() == Qt::RichText
+               ? QTextDocumentFragment::fromHtml(m_View.name->text()).toPlainText()
+               : m_View.name->text();
 }
 
 // The words of the shown verse that its marks cover.
@@ -471,6 +485,91 @@ void TestKeyboard::goToLongPaste()
     QVERIFY(message->geometry().right() <= field->contentsRect().right());
     QVERIFY(message->sizeHint().width() <= field->width());
     QVERIFY(message->height() <= 3 * message->fontMetrics().lineSpacing());
+}
+
+void TestKeyboard::goToLeavesTheVerseInView_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("typed"); // and entered, unless empty
+    QTest::addColumn<QString>("shown");
+
+    for (int percent : {100, 300}) {
+        QTest::addRow("open, at %d%%", percent) << percent << ""
+                                                << "Ruth 2:5";
+        QTest::addRow("a misspelling read, at %d%%", percent) << percent << "Mathew 5:3"
+                                                              << "Matthew 5:3";
+        QTest::addRow("a list, long name, at %d%%", percent) << percent << "1 Thess 4:16, 17"
+                                                             << "1 Thessalonians 4:16";
+        QTest::addRow("a range, at %d%%", percent) << percent << "Gal 5:22-23"
+                                                   << "Galatians 5:22";
+        QTest::addRow("nothing found, at %d%%", percent) << percent << "xyz 3"
+                                                         << "Ruth 2:5";
+    }
+}
+
+// Open, and with a message under it, the field leaves the reference and the verse's first line
+// in view.
+void TestKeyboard::goToLeavesTheVerseInView()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    auto *zoom = m_Window->findChild<TextZoom *>();
+    zoom->reset();
+    while (zoom->percent() < percent)
+        zoom->zoomIn();
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    QTest::keyClick(m_View.contents, Qt::Key_G, Qt::ControlModifier);
+    if (!typed.isEmpty()) {
+        QTest::keyClicks(m_GoToEdit, typed);
+        QTest::keyClick(m_GoToEdit, Qt::Key_Return);
+    }
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(shownReference(), shown);
+    auto *field = m_GoToEdit->parentWidget();
+    QVERIFY(field->isVisible());
+    QCOMPARE(!m_Window->findChild<QLabel *>(QStringLiteral("goto_message"))->isHidden(),
+             !typed.isEmpty());
+
+    QWidget *around = field->parentWidget();
+    const auto placed = [around](QWidget *p_Widget, const QRect &p_Rect) {
+        return QRect(p_Widget->mapTo(around, p_Rect.topLeft()), p_Rect.size());
+    };
+    const QRect reference = placed(m_View.name, m_View.name->contentsRect());
+    const QFontMetrics text(m_View.text->font());
+    const QRect firstLine = placed(
+        m_View.text, QRect(0, m_View.text->margin(), m_View.text->width(), text.lineSpacing()));
+    auto *page = m_Window->findChild<QWidget *>(QStringLiteral("scrollArea"));
+    const QRect shownPage = placed(page, page->rect());
+    for (const QRect &part : {reference, firstLine}) {
+        QVERIFY2(!part.intersects(field->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 under the field at %5")
+                                .arg(part.x())
+                                .arg(part.y())
+                                .arg(part.width())
+                                .arg(part.height())
+                                .arg(field->y())));
+        QVERIFY(shownPage.contains(part));
+    }
+    QTest::keyClick(m_GoToEdit, Qt::Key_Escape);
+}
+
+// How a reference was read stays until the reader moves on from the verse it went to.
+void TestKeyboard::goToMessageGoesWhenTheReaderMovesOn()
+{
+    QVERIFY(clickVerse(m_View, QStringLiteral("Ruth 2:5")));
+    QTest::keyClick(m_View.contents, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClicks(m_GoToEdit, QStringLiteral("Mathew 5:3"));
+    QTest::keyClick(m_GoToEdit, Qt::Key_Return);
+    QVERIFY(m_GoToEdit->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_GoToEdit);
+
+    QTest::keyClick(m_GoToEdit, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(shownVerse(), QStringLiteral("Matthew 5:4"));
+    QVERIFY(!m_GoToEdit->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_View.contents);
 }
 
 void TestKeyboard::stepKeys_data()

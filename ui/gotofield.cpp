@@ -50,14 +50,31 @@ QString GoToField::message() const
     return m_Message->isHidden() ? QString() : m_Message->text();
 }
 
-void GoToField::showMessage(const QString &p_Message)
+void GoToField::showMessage(const QString &p_Message, bool p_WentThere)
 {
     m_Message->setText(p_Message);
     m_Message->setAccessibleDescription(m_Message->text());
     m_Message->show();
-    resize(width(), sizeHint().height());
+    m_WentThere = p_WentThere;
+    place();
     m_Edit->selectAll();
     emit messageShown(m_Message->text());
+}
+
+// How the text was read matters only as long as its verse is shown.
+void GoToField::readerMovedOn()
+{
+    if (m_WentThere && !isHidden())
+        dismiss();
+}
+
+// Along the page's bottom edge, growing upwards with a message: the reference and the verse's
+// first lines, at the page's top, stay in view.
+void GoToField::place()
+{
+    const QRect page = m_Page->geometry();
+    const int height = hasHeightForWidth() ? heightForWidth(page.width()) : sizeHint().height();
+    setGeometry(page.x(), page.y() + page.height() - height, page.width(), height);
 }
 
 void GoToField::open()
@@ -71,8 +88,7 @@ void GoToField::open()
     // more than the whole field; it is needed only once the field shows.
     m_Edit->setClearButtonEnabled(true);
     nameClearButton();
-    const QRect page = m_Page->geometry();
-    setGeometry(page.x(), page.y(), page.width(), sizeHint().height());
+    place();
     show();
     raise();
     // Also when the field is open already, and so hears of no new focus.
@@ -134,5 +150,6 @@ void GoToField::clearMessage()
     m_Message->hide();
     m_Message->clear();
     m_Message->setAccessibleDescription(QString());
-    resize(width(), sizeHint().height());
+    m_WentThere = false;
+    place();
 }

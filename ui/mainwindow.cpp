@@ -337,6 +337,7 @@ void MainWindow::setUpComforts()
     connect(m_GoTo, SIGNAL(messageShown(QString)), m_Announcer, SLOT(announce(QString)));
     connect(m_Search, SIGNAL(outcomeShown(QString)), m_Announcer, SLOT(announceWhenQuiet(QString)));
     connect(m_Page, SIGNAL(shown()), this, SLOT(tellOfVerse()));
+    connect(m_Page, SIGNAL(shown()), m_GoTo, SLOT(readerMovedOn()));
     connect(m_Zoom, SIGNAL(percentChanged(int)), this, SLOT(tellTextSize(int)));
     m_Announcer->announceExpansionIn(ui->found_tree);
     m_Announcer->announceFocusOf(ui->search_edit);
@@ -455,12 +456,14 @@ void MainWindow::goToReference(const QString &p_Text)
         return;
     }
     // How the text was read ("Read “Galations” as Galatians", "(first of a list)") stays in
-    // view under the field, which stays open over the verse it went to.
-    if (reference.message.isEmpty())
+    // view in the field, open at the foot of the verse it went to until the reader moves on.
+    if (reference.message.isEmpty()) {
         m_GoTo->dismiss();
-    else
-        m_GoTo->showMessage(reference.message);
-    navigateTo(reference.ordinal);
+        navigateTo(reference.ordinal);
+    } else {
+        navigateTo(reference.ordinal);
+        m_GoTo->showMessage(reference.message, true);
+    }
 }
 
 // Unlike a click, which only shows the hit, this makes it the reading position.
