@@ -126,8 +126,6 @@ void MainWindow::keepPagesLastAmongChildren()
     ui->centralWidget->raise();
 }
 
-// Verse labels of long book names keep their chapter and verse: "1 Thess…4:13"; the tool tip
-// gives them whole.
 // The names are English whatever the layout's direction.
 void MainWindow::readNamesLeftToRight()
 {
@@ -138,6 +136,8 @@ void MainWindow::readNamesLeftToRight()
     new ArrowDirection(ui->prev_button, ui->next_button, this);
 }
 
+// Verse labels of long book names keep their chapter and verse: "1 Thess…4:13"; the tool tip
+// gives them whole.
 void MainWindow::elideLabelsInTheMiddle()
 {
     ui->contents_list->setTextElideMode(Qt::ElideMiddle);
