@@ -107,8 +107,12 @@ void AccessibleFocus::tellCurrentItem()
     QAccessible::updateAccessibility(&event);
 }
 
+// Qt hands every update to an installed handler, also while no assistive tool listens: then
+// nothing is looked at, so that no item's interface is made for nobody.
 void AccessibleFocus::filterUpdate(QAccessibleEvent *p_Event)
 {
+    if (!QAccessible::isActive() && !nextHandler)
+        return;
     if (p_Event->type() == QAccessible::Focus && p_Event->child() >= 0) {
         auto *view = qobject_cast<QAbstractItemView *>(p_Event->object());
         if (view && !view->hasFocus())
