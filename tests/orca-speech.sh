@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the Orca screen reader speaks while the reader is driven from the keyboard: each new
-# verse with its reference and words, the go-to field, the search field and its count, the
-# About box.
-#   orca-speech.sh PROGRAM
+# verse with its reference and words, where the focus stays, a tree tabbed into with its
+# current verse, the go-to field, the search field and its count, the About box with the
+# program's name and version.
+#   orca-speech.sh PROGRAM VERSIONPROBE
 # Everything runs privately and is stopped at the end: Xvfb, a window manager (openbox, which
 # gives a newly shown window the focus), a session D-Bus, the accessibility bus, Orca (its debug
 # log records each utterance; no synthesizer runs) and PROGRAM. A missing tool skips the test,
@@ -10,6 +11,7 @@
 set -u
 
 program=$1
+probe=$2
 here=$(cd "$(dirname "$0")" && pwd)
 helper=$here/orca-speech.py
 python=/usr/bin/python3
@@ -18,6 +20,7 @@ bus_launcher=/usr/libexec/at-spi-bus-launcher
 . "$here/missing.sh"
 fail() { echo "orca-speech: $*"; exit 1; }
 [ -x "$program" ] || fail "no program $program"
+version=$("$probe" "$program") || fail "no version read from $program"
 
 need_tools Xvfb openbox xdotool xprop dbus-daemon dbus-send
 [ -x "$bus_launcher" ] || missing "the accessibility bus (at-spi2-core)"
@@ -122,20 +125,22 @@ quiet() {
 # Each step: its keys, and what it must make Orca say, once. A loaded machine may be slow to
 # answer a key, so each step waits for its utterances (60 s at most) before the next begins.
 tab=$'\t'
-steps=("0 start" "1 alt+Right" "2 alt+Left" "3 ctrl+g" "4 type:jn 3:16" "5 Return" "6 ctrl+f"
-       "7 type:Jesus wept" "8 F1")
+# A verse reached from elsewhere is one notification; the tree speaks its item in two parts.
+steps=("0 start" "1 alt+Right" "2 alt+Left" "3 Tab" "4 ctrl+g" "5 type:jn 3:16" "6 Return"
+       "7 ctrl+f" "8 type:Jesus wept" "9 F1")
 cat >"$work/expected" <<EOF
 0 start${tab}The books of the scripture; choose one to read.
-1 alt+Right${tab}Genesis 1:2.
-1 alt+Right${tab}And the earth was without form, and void; and darkness was upon the face of the deep. And the Spirit of God moved upon the face of the waters.
-2 alt+Left${tab}Genesis 1:1.
-2 alt+Left${tab}In the beginning God created the heaven and the earth.
-3 ctrl+g${tab}Go to text.
-5 Return${tab}John 3:16.
-5 Return${tab}For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.
-6 ctrl+f${tab}Search text.
-7 type:Jesus wept${tab}1 verse.
-8 F1${tab}About... dialog.
+1 alt+Right${tab}Genesis 1:2. And the earth was without form, and void; and darkness was upon the face of the deep. And the Spirit of God moved upon the face of the waters.
+2 alt+Left${tab}Genesis 1:1. In the beginning God created the heaven and the earth.
+3 Tab${tab}Chapters and verses tree
+3 Tab${tab}Genesis 1:1.
+3 Tab${tab}In the beginning God created the heaven and the earth.
+4 ctrl+g${tab}Go to text.
+6 Return${tab}John 3:16.
+6 Return${tab}For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life.
+7 ctrl+f${tab}Search text.
+8 type:Jesus wept${tab}1 verse.
+9 F1${tab}About... dialog Lumoria, version $version.
 EOF
 # heard STEP: waits until Orca has said, since STEP began, everything expected of it.
 heard() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -50,5 +51,9 @@ bool clickVerse(const ReaderWidgets &p_View, const QString &p_Reference)
     if (!verseItem || p_View.bookBox->currentItem() != bookItem)
         return false;
     clickItem(p_View.contents, verseItem);
-    return p_View.contents->currentItem() == verseItem && p_View.name->text() == p_Reference;
+    // The reference may be drawn as rich text, smaller than its label's font.
+    const QString shown = p_View.name->textFormat() == Qt::RichText
+                              ? QTextDocumentFragment::fromHtml(p_View.name->text()).toPlainText()
+                              : p_View.name->text();
+    return p_View.contents->currentItem() == verseItem && shown == p_Reference;
 }

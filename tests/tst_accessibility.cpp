@@ -36,6 +36,8 @@ struct Update
     QString name;
     QString description;
     QAccessible::Role role;
+    int child;
+    bool focused; // the object had the keyboard focus as it told
 };
 
 QVector<Update> updates;
@@ -44,10 +46,12 @@ void recordUpdate(QAccessibleEvent *p_Event)
 {
     // With a child set, the interface is the child's: the item a tree makes current.
     QAccessibleInterface *source = p_Event->accessibleInterface();
+    auto *widget = qobject_cast<QWidget *>(p_Event->object());
     updates.append({p_Event->object(), p_Event->type(),
                     source ? source->text(QAccessible::Name) : QString(),
                     source ? source->text(QAccessible::Description) : QString(),
-                    source ? source->role() : QAccessible::NoRole});
+                    source ? source->role() : QAccessible::NoRole, p_Event->child(),
+                    widget && widget->hasFocus()});
 }
 
 QString accessibleText(QObject *p_Object, QAccessible::Text p_Text)
@@ -125,11 +129,20 @@ private slots:
     void fieldIsToldOfBeforeItsSelection_data();
     void fieldIsToldOfBeforeItsSelection();
     void treeHeadersAreNamed();
+    void elidedItemsAreNamedWhole();
     void hiddenControlsAreNotListed();
     void aboutBoxReadsAsText_data();
     void aboutBoxReadsAsText();
+    void aboutBoxIntroducesItself();
+    void noFocusWhereTheKeysAreNot_data();
+    void noFocusWhereTheKeysAreNot();
+    void treeEnteredTellsItsItem();
+    void hitGroupOpenedOrClosedIsSpoken();
+    void copyAndSizeAreSpoken_data();
+    void copyAndSizeAreSpoken();
 
 private:
+    void activate();
     void goTo(const QString &p_Reference);
     void zoomTo(int p_Percent);
 
@@ -295,6 +308,13 @@ void TestAccessibility::verseIsSpokenWhenItChanges()
     m_Reader.searchEdit->clear();
 }
 
+// As the window system gives the window back its activation after a box of its own.
+void TestAccessibility::activate()
+{
+    QApplication::setActiveWindow(m_Window.get());
+    QTRY_VERIFY(m_Window->isActiveWindow());
+}
+
 void TestAccessibility::goTo(const QString &p_Reference)
 {
     emit m_GoTo->referenceEntered(p_Reference);
@@ -420,6 +440,9 @@ void TestAccessibility::searchOutcomeIsSpoken_data()
                                     << "72 verses";
     QTest::newRow("none") << "qqzzqq"
                           << "no verses";
+    QTest::newRow("a reference, which the go-to field finds")
+        << "John 3:16"
+        << "no verses. Ctrl+G goes to John 3:16";
     QTest::newRow("invalid") << "("
                              << "invalid";
     QTest::newRow("too costly") << "((a{1000}){1000}){1000}"
@@ -521,6 +544,30 @@ void TestAccessibility::treeHeadersAreNamed()
     }
 }
 
+// A reference the tree shows cut in the middle ("1 Thessa…ans 4:16") reaches a screen reader whole.
+void TestAccessibility::elidedItemsAreNamedWhole()
+{
+    const QString label = QStringLiteral("1 Thessalonians 4:16");
+    m_Reader.bookBox->setCurrentItem(
+        m_Reader.bookBox->findItems(QStringLiteral("1 Thessalonians"), Qt::MatchExactly).value(0));
+    QTreeWidgetItem *item =
+        m_Reader.contents->findItems(label, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    QVERIFY(item);
+    m_Reader.contents->setCurrentItem(item);
+    const QRect row = m_Reader.contents->visualItemRect(item);
+    QVERIFY(m_Reader.contents->fontMetrics().horizontalAdvance(label) > row.width());
+
+    int visualRow = 0;
+    for (QModelIndex above = m_Reader.contents->indexAbove(m_Reader.contents->currentIndex());
+         above.isValid(); above = m_Reader.contents->indexAbove(above))
+        ++visualRow;
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(m_Reader.contents);
+    QVERIFY(tree && tree->tableInterface());
+    QAccessibleInterface *cell = tree->tableInterface()->cellAt(visualRow, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), label);
+}
+
 // The bookmark button the form keeps hidden is nowhere a screen reader can find it; the other
 // ribbons are.
 void TestAccessibility::hiddenControlsAreNotListed()
@@ -573,6 +620,141 @@ void TestAccessibility::aboutBoxReadsAsText()
     auto *widget = dialog.findChild<QWidget *>(object);
     QVERIFY(widget);
     QCOMPARE(accessibleText(widget, QAccessible::Name), name);
+}
+
+// Opened, the box is spoken with the program's name and version, not its title alone.
+void TestAccessibility::aboutBoxIntroducesItself()
+{
+    AboutDialog dialog(m_Window.get());
+    QCOMPARE(accessibleText(&dialog, QAccessible::Description),
+             QStringLiteral("Lumoria, version 1.0.0.0"));
+}
+
+void TestAccessibility::noFocusWhereTheKeysAreNot_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("move"); // keys, or a reference for the go-to field
+    QTest::addColumn<QString>("reached");
+
+    QTest::newRow("Alt+Right in the book list") << "book_box"
+                                                << "Alt+Right"
+                                                << "John 1:2";
+    QTest::newRow("Alt+Left in the search field") << "search_edit"
+                                                  << "Alt+Left"
+                                                  << "Luke 24:53";
+    QTest::newRow("PageDown on the next arrow") << "next_button"
+                                                << "PgDown"
+                                                << "John 1:2";
+    QTest::newRow("Enter in the go-to field, from the book list") << "book_box"
+                                                                  << "jn 3:16"
+                                                                  << "John 3:16";
+}
+
+// A verse reached from elsewhere moves no focus: no tree tells of a focus it does not have, and
+// the verse is spoken once, by the announcer, while the focus stays.
+void TestAccessibility::noFocusWhereTheKeysAreNot()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, move);
+    QFETCH(QString, reached);
+
+    activate();
+    goTo(QStringLiteral("John 1:1"));
+    QWidget *focused = m_Window->findChild<QWidget *>(focus);
+    QVERIFY(focused);
+    focused->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QTest::qWait(10);
+    updates.clear();
+    if (move.contains(QLatin1Char(' '))) {
+        QTest::keyClick(focused, Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClicks(m_GoTo->edit(), move);
+        QTest::keyClick(m_GoTo->edit(), Qt::Key_Return);
+    } else {
+        QTest::keySequence(focused, QKeySequence(move));
+    }
+    QCOMPARE(m_Reader.name->text(), reached);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    for (const Update &update : qAsConst(updates)) {
+        const bool itemFocus = update.type == QAccessible::Focus && update.child >= 0;
+        QVERIFY2(!itemFocus || update.focused, qPrintable(update.name));
+    }
+    const QString verse = reached + QLatin1String(". ") + m_Reader.text->accessibleName();
+    QCOMPARE(spoken().count(verse), 1);
+    QCOMPARE(m_Announcer->lastAnnouncement(), verse);
+}
+
+// Tabbed into, a tree tells of its current item, after telling of itself.
+void TestAccessibility::treeEnteredTellsItsItem()
+{
+    activate();
+    goTo(QStringLiteral("Ruth 2:5"));
+    m_Reader.bookBox->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), m_Reader.bookBox);
+    updates.clear();
+    QTest::keyClick(m_Reader.bookBox, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_Reader.contents);
+    const auto toldItem = [] {
+        for (const Update &update : qAsConst(updates)) {
+            if (update.type == QAccessible::Focus && update.child >= 0 && update.focused)
+                return update.name;
+        }
+        return QString();
+    };
+    QTRY_COMPARE(toldItem(), QStringLiteral("Ruth 2:5"));
+    QVERIFY(updates.first().type == QAccessible::Focus && updates.first().child < 0);
+}
+
+// The reader opens and closes a book of the hits: each is spoken, as Qt says nothing of it.
+void TestAccessibility::hitGroupOpenedOrClosedIsSpoken()
+{
+    activate();
+    m_Reader.searchEdit->setText(QStringLiteral("wept"));
+    QTRY_VERIFY(m_Reader.found->isEnabled() && m_Reader.found->topLevelItemCount() > 0);
+    QTreeWidgetItem *book = m_Reader.found->topLevelItem(0);
+    m_Reader.found->setFocus(Qt::OtherFocusReason);
+    m_Reader.found->setCurrentItem(book);
+    QTRY_COMPARE(QApplication::focusWidget(), m_Reader.found);
+    QTest::qWait(2 * Announcer::QuietMs);
+    updates.clear();
+    QTest::keyClick(m_Reader.found, Qt::Key_Right);
+    QVERIFY(book->isExpanded());
+    QCOMPARE(m_Announcer->lastAnnouncement(), book->text(0) + QLatin1String(" expanded"));
+    QTest::keyClick(m_Reader.found, Qt::Key_Left);
+    QVERIFY(!book->isExpanded());
+    QCOMPARE(spoken(), (QStringList{book->text(0) + QLatin1String(" expanded"),
+                                    book->text(0) + QLatin1String(" collapsed")}));
+    m_Reader.searchEdit->clear();
+}
+
+void TestAccessibility::copyAndSizeAreSpoken_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("copy") << "Ctrl+C"
+                          << "Copied John 11:35";
+    QTest::newRow("larger") << "Ctrl++"
+                            << "Text size 110%";
+    QTest::newRow("smaller") << "Ctrl+-"
+                             << "Text size 90%";
+}
+
+void TestAccessibility::copyAndSizeAreSpoken()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, said);
+
+    activate();
+    goTo(QStringLiteral("John 11:35"));
+    m_Reader.bookBox->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), m_Reader.bookBox);
+    updates.clear();
+    QTest::keySequence(m_Reader.bookBox, QKeySequence(keys));
+    QCOMPARE(spoken(), QStringList{said});
+    QCOMPARE(QApplication::focusWidget(), m_Reader.bookBox);
+    zoomTo(100);
 }
 
 QTEST_MAIN(TestAccessibility)

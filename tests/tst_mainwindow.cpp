@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
@@ -109,6 +110,41 @@ void sendMouse(QWidget &p_Window, QEvent::Type p_Type, const QPoint &p_WindowPos
     QApplication::sendEvent(target, &event);
 }
 
+// The widths of the runs of ink across p_Row of p_Image, parted where a blank gap as wide as
+// p_Gap lies between them: the words of a line of text, from left to right.
+QList<int> inkRuns(const QImage &p_Image, const QRect &p_Row, int p_Gap)
+{
+    const QRgb paper = p_Image.pixel(p_Row.left(), p_Row.top());
+    QList<int> runs;
+    int start = -1;
+    int blank = 0;
+    for (int x = p_Row.left(); x <= p_Row.right(); ++x) {
+        bool ink = false;
+        for (int y = p_Row.top(); y <= p_Row.bottom() && !ink; ++y)
+            ink = qGray(p_Image.pixel(x, y)) < qGray(paper) - 60;
+        if (ink) {
+            if (start < 0)
+                start = x;
+            blank = 0;
+        } else if (start >= 0 && ++blank >= p_Gap) {
+            runs << x - blank + 1 - start;
+            start = -1;
+        }
+    }
+    if (start >= 0)
+        runs << p_Row.right() - blank + 1 - start;
+    return runs;
+}
+
+// The application laid out right to left, as -reverse sets it, until the scope ends.
+struct RightToLeftRun
+{
+    RightToLeftRun() { QApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeftRun() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+    RightToLeftRun(const RightToLeftRun &) = delete;
+    RightToLeftRun &operator=(const RightToLeftRun &) = delete;
+};
+
 SizeList sortedSizes(SizeList p_Sizes)
 {
     std::sort(p_Sizes.begin(), p_Sizes.end(),
@@ -161,6 +197,10 @@ private slots:
     void shortcuts();
     void draggingTheBookMovesTheWindow_data();
     void draggingTheBookMovesTheWindow();
+    void dragFromThePage_data();
+    void dragFromThePage();
+    void dragKeepsTheRibbonsReachable_data();
+    void dragKeepsTheRibbonsReachable();
     void noDragOverControls_data();
     void noDragOverControls();
     void dragEnds_data();
@@ -174,7 +214,10 @@ private slots:
     void keepsItsDesignedSize_data();
     void keepsItsDesignedSize();
     void longVerseLabelsKeepTheirNumbers();
+    void rightToLeft_data();
+    void rightToLeft();
     void closeButtonEndsTheLoop();
+    void altF4Closes();
 
 private:
     std::unique_ptr<MainWindow> m_Form;
@@ -604,8 +647,9 @@ void TestMainWindow::texts_data()
     QTest::newRow("minimize_button") << "minimize_button"
                                      << "Minimize"
                                      << "" << none;
+    // The tips name the keys that do the same.
     QTest::newRow("close_button") << "close_button"
-                                  << "Exit"
+                                  << "Exit (Alt+F4)"
                                   << "" << none;
     QTest::newRow("title_label") << "title_label"
                                  << ""
@@ -617,16 +661,20 @@ void TestMainWindow::texts_data()
                              << ""
                              << "Search" << none;
     QTest::newRow("prev_button") << "prev_button"
-                                 << ""
+                                 << "Previous verse (Alt+Left)"
                                  << "" << none;
     QTest::newRow("next_button") << "next_button"
-                                 << ""
+                                 << "Next verse (Alt+Right)"
+                                 << "" << none;
+    QTest::newRow("search_edit") << "search_edit"
+                                 << "Words or a regular expression to find in the verses, ignoring "
+                                    "case (Ctrl+F); Ctrl+G goes to a reference such as John 3:16"
                                  << "" << none;
     QTest::newRow("bookmark_icon") << "bookmark_icon"
                                    << "Make bookmark"
                                    << "" << QKeySequence(QStringLiteral("Ctrl+B"));
     QTest::newRow("help_button") << "help_button"
-                                 << "About..."
+                                 << "About... (F1)"
                                  << "" << QKeySequence(QStringLiteral("F1"));
 }
 
@@ -795,6 +843,85 @@ void TestMainWindow::draggingTheBookMovesTheWindow()
     const QPoint further = global + QPoint(-40, 25);
     sendMouse(window, QEvent::MouseMove, press, further, button);
     QTRY_COMPARE(window.pos(), further - press);
+}
+
+void TestMainWindow::dragFromThePage_data()
+{
+    QTest::addColumn<bool>("belowTheVerse");
+    QTest::newRow("below the verse, where the page lies bare") << true;
+    QTest::newRow("on the verse's words, which it selects") << false;
+}
+
+void TestMainWindow::dragFromThePage()
+{
+    QFETCH(bool, belowTheVerse);
+
+    MainWindow window;
+    window.move(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *text = formChild<QLabel>(window, QStringLiteral("text_label"));
+    QVERIFY(text && !text->text().isEmpty());
+    const int textHeight = text->heightForWidth(text->width());
+    QVERIFY(text->height() > textHeight + 20);
+    const QPoint onLabel(text->width() / 4, belowTheVerse ? text->height() - 10 : textHeight / 2);
+    const QPoint press = text->mapTo(&window, onLabel);
+    QCOMPARE(window.childAt(press), text);
+
+    const QPoint to = window.mapToGlobal(press) + QPoint(40, 30);
+    sendMouse(window, QEvent::MouseButtonPress, press, window.mapToGlobal(press), Qt::LeftButton);
+    sendMouse(window, QEvent::MouseMove, press, to, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.pos(), belowTheVerse ? QPoint(140, 130) : QPoint(100, 100));
+    sendMouse(window, QEvent::MouseButtonRelease, press, to, Qt::LeftButton);
+}
+
+void TestMainWindow::dragKeepsTheRibbonsReachable_data()
+{
+    QTest::addColumn<QPoint>("to");    // where the pointer takes the grabbed point
+    QTest::addColumn<QString>("kept"); // the ribbons' strip against the screen's free area
+
+    QTest::newRow("within the screen") << QPoint(500, 300) << "as dragged";
+    QTest::newRow("above the screen") << QPoint(500, -300) << "at the top";
+    QTest::newRow("below the screen") << QPoint(500, 5000) << "at the bottom";
+    QTest::newRow("past the left edge") << QPoint(-2000, 300) << "at the left";
+    QTest::newRow("past the right edge") << QPoint(5000, 300) << "at the right";
+}
+
+// However far the book is dragged, the ribbons that close and minimise it stay on the screen.
+void TestMainWindow::dragKeepsTheRibbonsReachable()
+{
+    QFETCH(QPoint, to);
+    QFETCH(QString, kept);
+
+    MainWindow window;
+    window.move(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint press(400, 10);
+    sendMouse(window, QEvent::MouseButtonPress, press, window.mapToGlobal(press), Qt::LeftButton);
+    sendMouse(window, QEvent::MouseMove, press, to, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QRect strip;
+    for (const char *name : {"help_button", "minimize_button", "close_button"}) {
+        auto *ribbon = formChild<QWidget>(window, QLatin1String(name));
+        strip |= QRect(ribbon->mapToGlobal(QPoint()), ribbon->size());
+    }
+    strip &= window.geometry();
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY2(area.contains(strip), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(strip.x())
+                                                  .arg(strip.y())
+                                                  .arg(strip.width())
+                                                  .arg(strip.height())));
+    const QMap<QString, bool> where = {
+        {QStringLiteral("as dragged"), window.pos() == to - press},
+        {QStringLiteral("at the top"), strip.top() == area.top()},
+        {QStringLiteral("at the bottom"), strip.bottom() == area.bottom()},
+        {QStringLiteral("at the left"), strip.left() == area.left()},
+        {QStringLiteral("at the right"), strip.right() == area.right()}};
+    QVERIFY2(where.value(kept), qPrintable(kept));
 }
 
 void TestMainWindow::noDragOverControls_data()
@@ -1040,7 +1167,8 @@ void TestMainWindow::keepsItsDesignedSize()
 }
 
 // A label too long for its row is cut in the middle, so "1 Thessalonians 4:13" reads
-// "1 Thess…4:13" rather than "1 Thessalonians…" like every other verse of the book.
+// "1 Thess…4:13" rather than "1 Thessalonians…" like every other verse of the book, and its tool
+// tip reads it whole.
 void TestMainWindow::longVerseLabelsKeepTheirNumbers()
 {
     const QString label = QStringLiteral("1 Thessalonians 4:13");
@@ -1068,6 +1196,73 @@ void TestMainWindow::longVerseLabelsKeepTheirNumbers()
     QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
     QVERIFY2(shown.startsWith(QLatin1String("1 ")), qPrintable(shown));
     QVERIFY2(shown.endsWith(QLatin1String("4:13")), qPrintable(shown));
+
+    // Its tool tip gives it whole; a label shown whole has none.
+    const auto tipOver = [view](QTreeWidgetItem *p_Item) {
+        const QPoint at = view->visualItemRect(p_Item).center();
+        const QPoint global = view->viewport()->mapToGlobal(at);
+        // A tip hides only after a while: one left in place shows that nothing replaced it.
+        QToolTip::showText(global, QStringLiteral("(none)"), view->viewport());
+        QHelpEvent help(QEvent::ToolTip, at, global);
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::text();
+    };
+    QCOMPARE(tipOver(item), label);
+    books->setCurrentItem(books->findItems(QStringLiteral("Ruth"), Qt::MatchExactly).value(0));
+    QTRY_VERIFY(view->currentItem() && view->currentItem()->text(0) == QLatin1String("Ruth 1:1"));
+    QCOMPARE(tipOver(view->currentItem()), QStringLiteral("(none)"));
+    QToolTip::hideText();
+}
+
+void TestMainWindow::rightToLeft_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("book list") << "book_box"
+                               << "2 Samuel";
+    QTest::newRow("chapter of the tree") << "contents_list"
+                                         << "1 Samuel 2";
+}
+
+// Laid out right to left (-reverse), the lists keep to the right but read the English names as
+// written, and each arrow points the way it steps: the previous verse lies to the right.
+void TestMainWindow::rightToLeft()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, name);
+
+    const RightToLeftRun reversed;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *books = formChild<QListWidget>(window, QStringLiteral("book_box"));
+    books->setCurrentRow(
+        books->row(books->findItems(QStringLiteral("1 Samuel"), Qt::MatchExactly).value(0)));
+    auto *list = formChild<QAbstractItemView>(window, view);
+    QVERIFY(list);
+    const QModelIndex index =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name).value(0);
+    QVERIFY(index.isValid());
+    list->scrollTo(index);
+    const QRect row = list->visualRect(index) & list->viewport()->rect();
+    QVERIFY(!list->selectionModel()->isSelected(index));
+
+    const QImage drawn = list->viewport()->grab().toImage();
+    const int space = list->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const QList<int> words = inkRuns(drawn, row, qMax(2, space - 1));
+    QVERIFY2(words.size() >= 2, qPrintable(QString::number(words.size())));
+    // "1" before the longer "Samuel".
+    QVERIFY2(words.first() < words.at(1), qPrintable(QString::number(words.first())));
+
+    auto *back = formChild<QPushButton>(window, QStringLiteral("prev_button"));
+    auto *forward = formChild<QPushButton>(window, QStringLiteral("next_button"));
+    QVERIFY(back->x() > forward->x());
+    const auto picture = [](const QIcon &p_Icon) { return p_Icon.pixmap(16, 16).toImage(); };
+    QCOMPARE(picture(back->icon()),
+             picture(QIcon(QStringLiteral(":/images/Actions-arrow-right.ico"))));
+    QCOMPARE(picture(forward->icon()),
+             picture(QIcon(QStringLiteral(":/images/Actions-arrow-left.ico"))));
 }
 
 void TestMainWindow::closeButtonEndsTheLoop()
@@ -1093,6 +1288,17 @@ void TestMainWindow::closeButtonEndsTheLoop()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(alive);
     delete window;
+}
+
+// As the close ribbon's tip says, also where no window manager closes the frameless window.
+void TestMainWindow::altF4Closes()
+{
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(window.isHidden());
 }
 
 QTEST_MAIN(TestMainWindow)

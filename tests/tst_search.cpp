@@ -512,9 +512,13 @@ void TestSearch::status()
     QCOMPARE(outline(), note.endsWith(QLatin1String("verses")) || note.endsWith("verse")
                             ? expectedOutline(pattern)
                             : QStringList());
-    // The note keeps clear of the typed text.
+    // The note keeps clear of the typed text and of the field's clear button, which the field
+    // keeps clear of its text beside the margins.
+    auto *clear = m_View.searchEdit->findChild<QWidget *>(QStringLiteral("search_clear"));
+    const int button = clear && clear->isVisible() ? m_View.searchEdit->width() - clear->x() : 0;
     QVERIFY(statusNote()->geometry().left() >=
-            m_View.searchEdit->width() - m_View.searchEdit->textMargins().right());
+            m_View.searchEdit->width() - m_View.searchEdit->textMargins().right() - button);
+    QVERIFY(statusNote()->geometry().right() < m_View.searchEdit->width() - button);
 }
 
 void TestSearch::slowSearchKeepsWindowTurning_data()

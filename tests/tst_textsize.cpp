@@ -74,6 +74,8 @@ private slots:
     void longWordKeepsLineSpacing();
     void largeTextReads_data();
     void largeTextReads();
+    void referenceBreaksBetweenWords_data();
+    void referenceBreaksBetweenWords();
     void keysScrollThePage_data();
     void keysScrollThePage();
 
@@ -409,6 +411,87 @@ void TestTextSize::largeTextReads()
                                 .arg(label->width())));
         QVERIFY(label->height() >= label->heightForWidth(label->width()));
     }
+}
+
+void TestTextSize::referenceBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<int>("percent");
+
+    // The longest book names, and a long one beside a short word.
+    const QList<QPair<QString, QString>> verses = {{"Galatians 5:21", "Galatians 5:22"},
+                                                   {"1 Thessalonians 4:15", "1 Thessalonians 4:16"},
+                                                   {"2 Thessalonians 3:17", "2 Thessalonians 3:18"},
+                                                   {"Song of Solomon 8:13", "Song of Solomon 8:14"},
+                                                   {"Ecclesiastes 12:13", "Ecclesiastes 12:14"},
+                                                   {"Lamentations 5:21", "Lamentations 5:22"}};
+    for (const auto &verse : verses) {
+        for (int percent : {100, 200, 250, 300})
+            QTest::addRow("%s at %d%%", qPrintable(verse.second), percent)
+                << verse.first << verse.second << percent;
+    }
+}
+
+// At every size the reference keeps its words whole, lines ending only between them, and is as
+// large as that allows up to the size asked for; the verse below has the size asked for.
+void TestTextSize::referenceBreaksBetweenWords()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, reference);
+    QFETCH(int, percent);
+
+    press(QKeySequence(QStringLiteral("Ctrl+-")), 2);
+    press(QKeySequence(QStringLiteral("Ctrl++")), TextZoom::steps().indexOf(percent));
+    QVERIFY(clickVerse(m_View, previous));
+    settle();
+    press(QKeySequence(QStringLiteral("Alt+Right")));
+    settle();
+
+    QLabel *name = m_View.name;
+    QTextDocument drawn;
+    drawn.setDocumentMargin(0);
+    drawn.setDefaultFont(name->font());
+    if (name->textFormat() == Qt::RichText)
+        drawn.setHtml(name->text());
+    else
+        drawn.setPlainText(name->text());
+    QCOMPARE(drawn.toPlainText(), reference);
+    drawn.setTextWidth(name->contentsRect().width() - 2 * name->margin());
+    QTextLayout *layout = drawn.firstBlock().layout();
+    for (int i = 1; i < layout->lineCount(); ++i) {
+        const int start = layout->lineAt(i).textStart();
+        QVERIFY2(reference.at(start - 1).isSpace(),
+                 qPrintable(reference.left(start) + QLatin1String(" / ") + reference.mid(start)));
+    }
+    // The widest line fits, and a line of the size asked for would not.
+    qreal widest = 0;
+    for (int i = 0; i < layout->lineCount(); ++i)
+        widest = qMax(widest, layout->lineAt(i).naturalTextWidth());
+    QVERIFY(widest <= drawn.textWidth());
+    QCOMPARE(pixelSize(m_View.text), qRound(16 * percent / 100.0));
+    QCOMPARE(pixelSize(name), qRound(24 * percent / 100.0));
+    // Drawn smaller exactly where a word would not fit at the size asked for, and then as large
+    // as lets every word fit.
+    const auto longestWord = [&reference](QFont p_Font, int p_PixelSize) {
+        p_Font.setPixelSize(p_PixelSize);
+        const QFontMetricsF metrics(p_Font);
+        qreal longest = 0;
+        for (const QString &word : reference.split(QLatin1Char(' ')))
+            longest = qMax(longest, metrics.horizontalAdvance(word));
+        return longest;
+    };
+    const int asked = pixelSize(name);
+    const int shown =
+        QFontInfo(drawn.firstBlock().begin().fragment().charFormat().font()).pixelSize();
+    // Measured as the page measures, leaving room for a scroll bar that may yet come.
+    QScrollBar *bar = m_Page->verticalScrollBar();
+    const qreal line = drawn.textWidth() - (bar->isVisible() ? 0 : bar->sizeHint().width());
+    const bool smaller = shown < asked;
+    const bool overwide = longestWord(name->font(), asked) > line;
+    QCOMPARE(smaller, overwide);
+    if (smaller)
+        QVERIFY(longestWord(name->font(), shown + 2) > line);
 }
 
 void TestTextSize::keysScrollThePage_data()

@@ -20,6 +20,7 @@ AboutDialog::AboutDialog(QWidget *p_Parent) : QDialog(p_Parent), ui(new Ui_About
         QApplication::windowIcon().pixmap(QSize(128, 128), QIcon::Normal, QIcon::Off));
     showSharpLogo();
     describePictures();
+    introduce();
 
     connect(ui->close_button, SIGNAL(clicked()), this, SLOT(close()));
     adjustSize();
@@ -37,6 +38,16 @@ void AboutDialog::showSharpLogo()
 {
     const QString logo = QStringLiteral(":/images/logo.png");
     ui->date_label->setPixmap(QIcon(logo).pixmap(QImageReader(logo).size()));
+}
+
+// A screen reader speaks the box's description as it opens, the program's name and version
+// with it; its labels it leaves unread until the reader goes looking.
+void AboutDialog::introduce()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    setAccessibleDescription(
+        version.isEmpty() ? QCoreApplication::applicationName()
+                          : tr("%1, version %2").arg(QCoreApplication::applicationName(), version));
 }
 
 // The two pictures have no text of their own for a screen reader to read.

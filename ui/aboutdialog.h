@@ -18,6 +18,7 @@ public:
 private:
     void showSharpLogo();
     void describePictures();
+    void introduce();
 
     Ui_AboutDialog *ui;
 };

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -55,6 +56,27 @@ QString Announcer::lastAnnouncement() const
 void Announcer::announceFocusOf(QLineEdit *p_Edit)
 {
     p_Edit->installEventFilter(this);
+}
+
+void Announcer::announceExpansionIn(QTreeView *p_Tree)
+{
+    connect(p_Tree, SIGNAL(expanded(QModelIndex)), this, SLOT(announceExpanded(QModelIndex)));
+    connect(p_Tree, SIGNAL(collapsed(QModelIndex)), this, SLOT(announceCollapsed(QModelIndex)));
+}
+
+// Only the reader's own, in the tree being read: the program opens chapters as it goes.
+void Announcer::announceExpanded(const QModelIndex &p_Index)
+{
+    auto *tree = qobject_cast<QTreeView *>(sender());
+    if (tree && tree->hasFocus())
+        announce(tr("%1 expanded").arg(p_Index.data().toString()));
+}
+
+void Announcer::announceCollapsed(const QModelIndex &p_Index)
+{
+    auto *tree = qobject_cast<QTreeView *>(sender());
+    if (tree && tree->hasFocus())
+        announce(tr("%1 collapsed").arg(p_Index.data().toString()));
 }
 
 void Announcer::announce(const QString &p_Text)

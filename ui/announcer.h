@@ -5,7 +5,9 @@
 #include <QWidget>
 
 class QLineEdit;
+class QModelIndex;
 class QTimer;
+class QTreeView;
 
 // Tells a screen reader what changed away from where the reader is, without moving the focus:
 // a search's count, a message of the go-to field. Screen readers speak a notification as it is
@@ -26,6 +28,8 @@ public:
     // of the selection before Qt tells of the focus; a screen reader then moves there silently.
     // While a screen reader listens, p_Edit selects its text just after instead.
     void announceFocusOf(QLineEdit *p_Edit);
+    // A group of p_Tree that the reader opens or closes there is told of: Qt tells nothing.
+    void announceExpansionIn(QTreeView *p_Tree);
 
 public slots:
     void announce(const QString &p_Text);
@@ -41,6 +45,8 @@ protected:
 
 private slots:
     void announcePending();
+    void announceExpanded(const QModelIndex &p_Index);
+    void announceCollapsed(const QModelIndex &p_Index);
 
 private:
     QWidget *m_Notice;

@@ -1,5 +1,7 @@
 #include "gotofield.h"
 
+#include "fieldhistory.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -48,29 +50,49 @@ QString GoToField::message() const
     return m_Message->isHidden() ? QString() : m_Message->text();
 }
 
-void GoToField::showMessage(const QString &p_Message)
+void GoToField::showMessage(const QString &p_Message, bool p_WentThere)
 {
     m_Message->setText(p_Message);
     m_Message->setAccessibleDescription(m_Message->text());
     m_Message->show();
-    resize(width(), sizeHint().height());
+    m_WentThere = p_WentThere;
+    place();
     m_Edit->selectAll();
     emit messageShown(m_Message->text());
 }
 
+// How the text was read matters only as long as its verse is shown.
+void GoToField::readerMovedOn()
+{
+    if (m_WentThere && !isHidden())
+        dismiss();
+}
+
+// Along the page's bottom edge, growing upwards with a message: the reference and the verse's
+// first lines, at the page's top, stay in view.
+void GoToField::place()
+{
+    const QRect page = m_Page->geometry();
+    const int height = hasHeightForWidth() ? heightForWidth(page.width()) : sizeHint().height();
+    setGeometry(page.x(), page.y() + page.height() - height, page.width(), height);
+}
+
 void GoToField::open()
 {
+    // Opened from a menu, the window is not yet active again and only knows its focus itself.
     if (isHidden())
-        m_FocusBefore = QApplication::focusWidget();
+        m_FocusBefore =
+            QApplication::focusWidget() ? QApplication::focusWidget() : window()->focusWidget();
     clearMessage();
     // The clear button's icon is looked up in the desktop's icon theme, which costs start-up
     // more than the whole field; it is needed only once the field shows.
     m_Edit->setClearButtonEnabled(true);
     nameClearButton();
-    const QRect page = m_Page->geometry();
-    setGeometry(page.x(), page.y(), page.width(), sizeHint().height());
+    place();
     show();
     raise();
+    // Also when the field is open already, and so hears of no new focus.
+    FieldHistory::restart(m_Edit);
     m_Edit->setFocus(Qt::ShortcutFocusReason);
     m_Edit->selectAll();
 }
@@ -80,7 +102,8 @@ void GoToField::dismiss()
 {
     if (isHidden())
         return;
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    const bool hadFocus =
+        isAncestorOf(QApplication::focusWidget()) || isAncestorOf(window()->focusWidget());
     hide();
     if (hadFocus && m_FocusBefore && m_FocusBefore->isVisible())
         m_FocusBefore->setFocus(Qt::OtherFocusReason);
@@ -127,5 +150,6 @@ void GoToField::clearMessage()
     m_Message->hide();
     m_Message->clear();
     m_Message->setAccessibleDescription(QString());
-    resize(width(), sizeHint().height());
+    m_WentThere = false;
+    place();
 }

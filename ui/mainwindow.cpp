@@ -1,22 +1,30 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "accessiblefocus.h"
 #include "announcer.h"
+#include "arrowdirection.h"
 #include "bibleelement.h"
 #include "controldescriptions.h"
+#include "controltips.h"
 #include "copyfallthrough.h"
 #include "designedsize.h"
 #include "elementitem.h"
+#include "elidedtooltips.h"
+#include "fieldhistory.h"
 #include "focusring.h"
 #include "gotofield.h"
+#include "lefttorightitems.h"
+#include "listpaging.h"
 #include "readingpage.h"
-#include "referenceparser.h"
+#include "referencereader.h"
 #include "scripturedocument.h"
 #include "scriptureimage.h"
 #include "scriptureindex.h"
 #include "searchpanel.h"
 #include "textzoom.h"
 #include "ui_mainwindow.h"
+#include "versemenu.h"
 #include "versepage.h"
 #include "windowframe.h"
 
@@ -51,11 +59,17 @@ MainWindow::MainWindow(QWidget *p_Parent)
     setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     ui->setupUi(this);
+    // Before the trees are filled, whose first current item would be told as a focus change.
+    m_Focus = new AccessibleFocus(this);
+    m_Focus->watch(ui->contents_list);
+    m_Focus->watch(ui->found_tree);
     m_Frame = new WindowFrame(
         this, ui->backgroung_label, {ui->help_button, ui->minimize_button, ui->close_button},
         {ui->book_box, ui->minimize_button, ui->help_button, ui->close_button});
     m_Page = new VersePage(ui->scrollArea, ui->name_edit, ui->text_label, this);
     m_Search = new SearchPanel(ui->search_edit, ui->found_tree, m_Page, this);
+    m_References = std::make_unique<ReferenceReader>();
+    m_Search->setReferenceReader(m_References.get());
 
     connect(ui->book_box, SIGNAL(currentRowChanged(int)), this, SLOT(fillBookContent(int)));
     connect(ui->contents_list, SIGNAL(currentItemChanged(QTreeWidgetItem *, QTreeWidgetItem *)),
@@ -76,6 +90,8 @@ MainWindow::MainWindow(QWidget *p_Parent)
     DesignedSize::keep(this);
     elideLabelsInTheMiddle();
     ControlDescriptions::describe(ui);
+    ControlTips::describe(ui);
+    readNamesLeftToRight();
     fillBooks();
     setUpComforts();
     keepPagesLastAmongChildren();
@@ -110,11 +126,26 @@ void MainWindow::keepPagesLastAmongChildren()
     ui->centralWidget->raise();
 }
 
-// Verse labels of long book names keep their chapter and verse: "1 Thess…4:13".
+// The names are English whatever the layout's direction.
+void MainWindow::readNamesLeftToRight()
+{
+    auto *names = new LeftToRightItems(this);
+    ui->book_box->setItemDelegate(names);
+    ui->contents_list->setItemDelegate(names);
+    ui->found_tree->setItemDelegate(names);
+    new ArrowDirection(ui->prev_button, ui->next_button, this);
+}
+
+// Verse labels of long book names keep their chapter and verse: "1 Thess…4:13"; the tool tip
+// gives them whole.
 void MainWindow::elideLabelsInTheMiddle()
 {
     ui->contents_list->setTextElideMode(Qt::ElideMiddle);
     ui->found_tree->setTextElideMode(Qt::ElideMiddle);
+    auto *wholeNames = new ElidedToolTips(this);
+    wholeNames->watch(ui->book_box);
+    wholeNames->watch(ui->contents_list);
+    wholeNames->watch(ui->found_tree);
 }
 
 void MainWindow::showAboutDialog()
@@ -153,7 +184,7 @@ QString MainWindow::readBookFromFile(QString p_File)
     if (m_Books.size() > firstNewBook) {
         m_Scripture = std::make_shared<const ScriptureIndex>(m_Books);
         m_Search->setScripture(m_Scripture);
-        m_References.reset();
+        m_References->setScripture(m_Scripture);
     }
 
     if (result == ScriptureDocument::ReadResult::Malformed || m_Books.size() == firstNewBook)
@@ -204,10 +235,13 @@ void MainWindow::itemClicked(QTreeWidgetItem *p_Item, QTreeWidgetItem *)
     showVerseOf(p_Item);
 }
 
+// The hits tell of the hit the press made current; the page need not.
 void MainWindow::itemClicked(QTreeWidgetItem *p_Item, int)
 {
+    m_ShowingClickedHit = ui->found_tree->hasFocus() && ui->found_tree->currentItem() == p_Item;
     if (showVerseOf(p_Item))
         m_Search->markMatches(m_CurrentVerse);
+    m_ShowingClickedHit = false;
 }
 
 // The page is written once, with its final verse: a screen reader announces every change of
@@ -306,10 +340,22 @@ void MainWindow::setUpComforts()
     m_Announcer = new Announcer(ui->centralWidget);
     connect(m_GoTo, SIGNAL(messageShown(QString)), m_Announcer, SLOT(announce(QString)));
     connect(m_Search, SIGNAL(outcomeShown(QString)), m_Announcer, SLOT(announceWhenQuiet(QString)));
+    connect(m_Page, SIGNAL(shown()), this, SLOT(tellOfVerse()));
+    connect(m_Page, SIGNAL(shown()), m_GoTo, SLOT(readerMovedOn()));
+    connect(m_Zoom, SIGNAL(percentChanged(int)), this, SLOT(tellTextSize(int)));
+    m_Announcer->announceExpansionIn(ui->found_tree);
     m_Announcer->announceFocusOf(ui->search_edit);
     m_Announcer->announceFocusOf(m_GoTo->edit());
+    auto *history = new FieldHistory(this);
+    history->watch(ui->search_edit);
+    history->watch(m_GoTo->edit());
 
     ui->text_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_Frame->letDragBelowText(ui->text_label);
+    m_VerseMenu = new VerseMenu(ui->scrollArea, m_Page, m_Zoom, this);
+    connect(m_VerseMenu, SIGNAL(copyVerseRequested()), this, SLOT(copyWholeVerse()));
+    connect(m_VerseMenu, SIGNAL(copySelectionRequested()), this, SLOT(copySelection()));
+    connect(m_VerseMenu, SIGNAL(goToRequested()), m_GoTo, SLOT(open()));
     auto *copyFallThrough = new CopyFallThrough(this);
     copyFallThrough->watch(ui->search_edit);
     copyFallThrough->watch(m_GoTo->edit());
@@ -325,8 +371,15 @@ void MainWindow::setUpComforts()
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, SLOT(goNext()));
     addShortcut(QKeySequence(Qt::Key_PageUp), this, SLOT(pageBack()));
     addShortcut(QKeySequence(Qt::Key_PageDown), this, SLOT(pageForward()));
+    auto *paging = new ListPaging(this);
+    paging->watch(ui->book_box);
+    paging->watch(ui->contents_list);
     addShortcut(QKeySequence::Find, this, SLOT(focusSearch()));
-    addShortcut(QKeySequence(Qt::Key_Escape), this, SLOT(clearSearch()), ui->search_edit);
+    // Where no window manager closes the frameless window, as the close ribbon's tip says.
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, SLOT(close()));
+    addShortcut(QKeySequence(Qt::Key_Escape), this, SLOT(returnToReading()), ui->search_edit);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter})
+        addShortcut(QKeySequence(key), this, SLOT(enterHits()), ui->search_edit);
     addShortcut(QKeySequence(Qt::Key_Return), this, SLOT(openCurrentHit()), ui->found_tree);
     addShortcut(QKeySequence(Qt::Key_Enter), this, SLOT(openCurrentHit()), ui->found_tree);
     connect(ui->found_tree, SIGNAL(itemDoubleClicked(QTreeWidgetItem *, int)), this,
@@ -367,32 +420,54 @@ void MainWindow::addShortcut(const QKeySequence &p_Keys, QObject *p_Receiver, co
 // The verse shown, with its reference in front; a selection within the verse is copied alone.
 void MainWindow::copyVerse()
 {
-    if (QApplication::focusWidget() == ui->text_label && m_Page->hasSelectedText()) {
-        QApplication::clipboard()->setText(m_Page->selectedText());
-        return;
-    }
+    if (QApplication::focusWidget() == ui->text_label && m_Page->hasSelectedText())
+        copySelection();
+    else
+        copyWholeVerse();
+}
+
+void MainWindow::copyWholeVerse()
+{
     if (m_Page->isEmpty())
         return;
     QApplication::clipboard()->setText(m_Page->reference() + QLatin1Char(' ') + m_Page->text());
+    m_Announcer->announce(tr("Copied %1").arg(m_Page->reference()));
+}
+
+void MainWindow::copySelection()
+{
+    if (!m_Page->hasSelectedText())
+        return;
+    const QString words = m_Page->selectedText();
+    QApplication::clipboard()->setText(words);
+    // A long selection is told by its start.
+    const int told = 60;
+    m_Announcer->announce(
+        tr("Copied \u201c%1\u201d")
+            .arg(words.size() > told ? words.left(told).trimmed() + QChar(0x2026) : words));
+}
+
+void MainWindow::tellTextSize(int p_Percent)
+{
+    m_Announcer->announce(tr("Text size %1%").arg(p_Percent));
 }
 
 void MainWindow::goToReference(const QString &p_Text)
 {
-    // Built on the first reference typed rather than at start-up, where nobody may type one.
-    if (!m_References)
-        m_References = std::make_unique<ReferenceParser>(*m_Scripture);
-    const ReferenceParser::Result reference = m_References->parse(p_Text);
+    const ReferenceParser::Result reference = m_References->read(p_Text);
     if (reference.status != ReferenceParser::Result::Found) {
         m_GoTo->showMessage(reference.message);
         return;
     }
     // How the text was read ("Read “Galations” as Galatians", "(first of a list)") stays in
-    // view under the field, which stays open over the verse it went to.
-    if (reference.message.isEmpty())
+    // view in the field, open at the foot of the verse it went to until the reader moves on.
+    if (reference.message.isEmpty()) {
         m_GoTo->dismiss();
-    else
-        m_GoTo->showMessage(reference.message);
-    navigateTo(reference.ordinal);
+        navigateTo(reference.ordinal);
+    } else {
+        navigateTo(reference.ordinal);
+        m_GoTo->showMessage(reference.message, true);
+    }
 }
 
 // Unlike a click, which only shows the hit, this makes it the reading position.
@@ -400,8 +475,11 @@ void MainWindow::goToHit(QTreeWidgetItem *p_Item, int)
 {
     auto *verse = p_Item ? p_Item->data(0, Qt::UserRole).value<BibleElement *>() : nullptr;
     const int ordinal = m_Scripture->ordinalOf(verse);
-    if (ordinal >= 0)
-        navigateTo(ordinal);
+    if (ordinal < 0)
+        return;
+    navigateTo(ordinal);
+    // Still a hit, marked as one.
+    m_Search->markMatches(verse);
 }
 
 // Enter on a book or chapter of the hits opens or closes it, as a double click does.
@@ -414,6 +492,16 @@ void MainWindow::openCurrentHit()
         item->setExpanded(!item->isExpanded());
     else
         goToHit(item, 0);
+}
+
+// From the search field to the hits, at the first hit's book.
+void MainWindow::enterHits()
+{
+    QTreeWidget *hits = ui->found_tree;
+    if (!hits->isEnabled() || hits->topLevelItemCount() == 0)
+        return;
+    hits->setCurrentItem(hits->topLevelItem(0));
+    hits->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::pageBack()
@@ -430,19 +518,21 @@ void MainWindow::pageForward()
 
 void MainWindow::focusSearch()
 {
+    // Also when the field has the focus already, and so hears of no new focus.
+    FieldHistory::restart(ui->search_edit);
     ui->search_edit->setFocus(Qt::ShortcutFocusReason);
     ui->search_edit->selectAll();
 }
 
-void MainWindow::clearSearch()
+// Esc leaves the search as it is: a reflexive Esc must not list every verse. The field's clear
+// button or deleting its text empties it.
+void MainWindow::returnToReading()
 {
-    if (!ui->search_edit->text().isEmpty())
-        ui->search_edit->clear();
+    ui->contents_list->setFocus(Qt::OtherFocusReason);
 }
 
 // The book is listed and the verse made current with the trees' signals held, so that no
-// verse on the way is shown or spoken; the tree still tells a screen reader of its new current
-// verse, and the announcer tells of it only where the tree has nothing new to tell.
+// verse on the way is shown or spoken; the page, once written, has the verse spoken.
 void MainWindow::navigateTo(int p_Ordinal)
 {
     const ScriptureIndex::Place place = m_Scripture->placeOf(p_Ordinal);
@@ -468,7 +558,14 @@ void MainWindow::navigateTo(int p_Ordinal)
     if (wasCurrent && m_Page->ordinal() == p_Ordinal)
         return;
     showVerseOf(verseItem);
-    if (wasCurrent && m_Announcer)
+}
+
+// A verse shown is spoken once: by the tree that made it current while it had the focus, else
+// here, wherever the focus is.
+void MainWindow::tellOfVerse()
+{
+    const QString told = m_Focus->takeToldItem(ui->contents_list);
+    if (!m_Page->isEmpty() && !m_ShowingClickedHit && told != m_Page->reference())
         m_Announcer->announceVerse(m_Page->reference(), m_Page->text());
 }
 

@@ -7,10 +7,11 @@
 
 #include <memory>
 
+class AccessibleFocus;
 class Announcer;
 class BibleElement;
 class GoToField;
-class ReferenceParser;
+class ReferenceReader;
 class ScriptureIndex;
 class TextZoom;
 class QKeySequence;
@@ -21,6 +22,7 @@ class SearchPanel;
 class VersePage;
 class WindowFrame;
 class Ui_MainWindow;
+class VerseMenu;
 
 // The reader window: a frameless window shaped by the picture of an open book, listing the
 // books and the chapters of the chosen one on the left page and one verse on the right page.
@@ -56,13 +58,18 @@ private slots:
 
     // Keyboard comforts: copying, going to a reference or a hit, stepping by page keys.
     void copyVerse();
+    void copyWholeVerse();
+    void copySelection();
     void goToReference(const QString &p_Text);
     void goToHit(QTreeWidgetItem *p_Item, int p_Id);
     void openCurrentHit();
+    void enterHits();
     void pageBack();
     void pageForward();
     void focusSearch();
-    void clearSearch();
+    void returnToReading();
+    void tellOfVerse();
+    void tellTextSize(int p_Percent);
 
 private:
     bool showVerseOf(QTreeWidgetItem *p_Item);
@@ -79,6 +86,7 @@ private:
 
     void keepPagesLastAmongChildren();
     void elideLabelsInTheMiddle();
+    void readNamesLeftToRight();
 
     Ui_MainWindow *ui;
     QList<BibleElement *> m_Books;
@@ -89,11 +97,14 @@ private:
     VersePage *m_Page = nullptr;
     SearchPanel *m_Search = nullptr;
 
-    std::unique_ptr<ReferenceParser> m_References;
+    std::unique_ptr<ReferenceReader> m_References;
     TextZoom *m_Zoom = nullptr;
     GoToField *m_GoTo = nullptr;
     Announcer *m_Announcer = nullptr;
     WindowFrame *m_Frame = nullptr;
+    VerseMenu *m_VerseMenu = nullptr;
+    AccessibleFocus *m_Focus = nullptr;
+    bool m_ShowingClickedHit = false;
 };
 
 #endif // MAINWINDOW_H

@@ -3,6 +3,7 @@
 #include "bibleelement.h"
 #include "elementitem.h"
 #include "matchfinder.h"
+#include "referencereader.h"
 #include "scriptureindex.h"
 #include "searchstatus.h"
 #include "taskrunner.h"
@@ -105,6 +106,11 @@ SearchPanel::SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, VersePage *p_P
 
 SearchPanel::~SearchPanel() = default;
 
+void SearchPanel::setReferenceReader(ReferenceReader *p_References)
+{
+    m_References = p_References;
+}
+
 void SearchPanel::setScripture(const std::shared_ptr<const ScriptureIndex> &p_Scripture)
 {
     m_Scripture = p_Scripture;
@@ -172,9 +178,29 @@ void SearchPanel::showOutcome(const QVariant &p_Result)
     m_Hits->addTopLevelItems(answer->bookItems);
     answer->bookItems.clear();
 
-    m_Status->showOutcome(answer->outcome);
+    // A reference typed into the search is found by the go-to field instead: the note says so.
+    const bool none =
+        answer->outcome.status == TextSearch::Outcome::Found && answer->outcome.hits.isEmpty();
+    m_Status->showOutcome(answer->outcome, none && m_References
+                                               ? m_References->verseNamed(m_SearchedPattern)
+                                               : QString());
     m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
     m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
+    followMarks(answer->outcome.status);
+}
+
+// The marks of a hit the page shows follow the text searched now: its matches, or none where
+// it finds nothing to mark. A search replaced before its end leaves them for the next.
+void SearchPanel::followMarks(TextSearch::Outcome::Status p_Status)
+{
+    if (!m_MarkedVerse || p_Status == TextSearch::Outcome::Cancelled)
+        return;
+    if (m_HitsListed) {
+        markMatches(m_MarkedVerse);
+    } else {
+        m_MarkRunner->cancel();
+        m_Page->setMarks({});
+    }
 }
 
 // The spans are found on a worker: by RE2 in a moment where it reads the pattern exactly, by
@@ -199,8 +225,6 @@ void SearchPanel::dropMarks()
 
 void SearchPanel::showMarks(const QVariant &p_Spans)
 {
-    const auto spans = p_Spans.value<QVector<MatchFinder::Span>>();
-    if (spans.isEmpty() || !m_MarkedVerse)
-        return;
-    m_Page->setMarks(spans);
+    if (m_MarkedVerse)
+        m_Page->setMarks(p_Spans.value<QVector<MatchFinder::Span>>());
 }

@@ -1,6 +1,8 @@
 #ifndef SEARCHPANEL_H
 #define SEARCHPANEL_H
 
+#include "textsearch.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -14,6 +16,7 @@ class BibleElement;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
+class ReferenceReader;
 class ScriptureIndex;
 class SearchStatus;
 class TaskRunner;
@@ -31,6 +34,8 @@ public:
     SearchPanel(QLineEdit *p_Field, QTreeWidget *p_Hits, VersePage *p_Page, QObject *p_Parent);
     ~SearchPanel() override;
 
+    // Where a text that finds nothing reads as a reference, the note names its verse.
+    void setReferenceReader(ReferenceReader *p_References);
     // The text searched from now on, read on the next search.
     void setScripture(const std::shared_ptr<const ScriptureIndex> &p_Scripture);
     void search(const QString &p_Pattern);
@@ -53,6 +58,7 @@ private:
     struct Index;
 
     void buildIndex();
+    void followMarks(TextSearch::Outcome::Status p_Status);
 
     QTreeWidget *m_Hits;
     VersePage *m_Page;
@@ -70,6 +76,7 @@ private:
     QString m_HitPattern;                        // what the listed hits matched
     bool m_HitsListed = false;
     BibleElement *m_MarkedVerse = nullptr;
+    ReferenceReader *m_References = nullptr;
 };
 
 #endif // SEARCHPANEL_H

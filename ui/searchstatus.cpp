@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace {
@@ -21,7 +22,24 @@ SearchStatus::SearchStatus(QLineEdit *p_Field) : QLabel(p_Field), m_Field(p_Fiel
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::IBeamCursor);
     p_Field->installEventFilter(this);
+    connect(p_Field, SIGNAL(textChanged(QString)), this, SLOT(offerClearing(QString)));
     hide();
+}
+
+// The clear button's icon is looked up in the desktop's icon theme, which costs start-up; it
+// is needed only once there is something to clear.
+void SearchStatus::offerClearing(const QString &p_Text)
+{
+    if (p_Text.isEmpty() || m_Field->isClearButtonEnabled())
+        return;
+    m_Field->setClearButtonEnabled(true);
+    for (QToolButton *button : m_Field->findChildren<QToolButton *>()) {
+        button->setObjectName(QStringLiteral("search_clear"));
+        button->setToolTip(tr("Clear the search"));
+        button->setAccessibleName(tr("Clear"));
+        button->setAccessibleDescription(tr("Empties the search, which then lists every verse"));
+        button->installEventFilter(this);
+    }
 }
 
 void SearchStatus::showSearching()
@@ -38,11 +56,19 @@ void SearchStatus::showProgress(int p_Decided, int p_Total)
              false);
 }
 
-void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
+void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome, const QString &p_Reference)
 {
+    m_Spoken.clear();
     switch (p_Outcome.status) {
     case TextSearch::Outcome::Found: {
         const int count = p_Outcome.hits.size();
+        if (count == 0 && !p_Reference.isEmpty()) {
+            showNote(tr("no verses \u00b7 Ctrl+G: %1").arg(p_Reference),
+                     tr("Verses found: 0. Ctrl+G goes to %1").arg(p_Reference), false);
+            // Read aloud without the dot, which a screen reader would name.
+            m_Spoken = tr("no verses. Ctrl+G goes to %1").arg(p_Reference);
+            break;
+        }
         const QString verses = count == 0   ? tr("no verses")
                                : count == 1 ? tr("1 verse")
                                             : tr("%L1 verses").arg(count);
@@ -60,12 +86,17 @@ void SearchStatus::showOutcome(const TextSearch::Outcome &p_Outcome)
         m_Field->setTextMargins(0, 0, 0, 0);
         break;
     }
-    emit outcomeShown(isHidden() ? QString() : text());
+    if (m_Spoken.isEmpty() && !isHidden())
+        m_Spoken = text();
+    emit outcomeShown(m_Spoken);
 }
 
 bool SearchStatus::eventFilter(QObject *p_Watched, QEvent *p_Event)
 {
-    if (p_Watched == m_Field && p_Event->type() == QEvent::Resize && !isHidden())
+    const bool moved = p_Watched == m_Field
+                           ? p_Event->type() == QEvent::Resize
+                           : p_Event->type() == QEvent::Show || p_Event->type() == QEvent::Hide;
+    if (moved && !isHidden())
         place();
     return QLabel::eventFilter(p_Watched, p_Event);
 }
@@ -85,10 +116,16 @@ void SearchStatus::showNote(const QString &p_Text, const QString &p_ToolTip, boo
     place();
 }
 
-// At the right end of the field, with the field's text kept clear of it.
+// At the right end of the field, left of its clear button while that shows, with the field's
+// text kept clear of it.
 void SearchStatus::place()
 {
+    int right = m_Field->width();
+    for (QToolButton *button : m_Field->findChildren<QToolButton *>()) {
+        if (button->isVisibleTo(m_Field))
+            right = qMin(right, button->x());
+    }
     const int width = sizeHint().width();
-    setGeometry(m_Field->width() - width - Gap, 0, width, m_Field->height());
+    setGeometry(right - width - Gap, 0, width, m_Field->height());
     m_Field->setTextMargins(0, 0, width + Gap, 0);
 }

@@ -96,4 +96,5 @@ void TextZoom::setStep(int p_Step)
     const bool isDefault = percent() == defaultPercent;
     setPixelSize(m_Reference, qRound(m_ReferenceSize * percent() / 100.0), isDefault);
     setPixelSize(m_Text, qRound(m_TextSize * percent() / 100.0), isDefault);
+    emit percentChanged(percent());
 }

@@ -19,6 +19,9 @@ public:
     static const QVector<int> &steps(); // in percent, ascending
     int percent() const;
 
+signals:
+    void percentChanged(int p_Percent);
+
 public slots:
     void zoomIn();
     void zoomOut();

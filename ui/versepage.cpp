@@ -81,6 +81,11 @@ QString VersePage::text() const
     return m_VerseText;
 }
 
+QVector<MatchFinder::Span> VersePage::marks() const
+{
+    return m_Marks;
+}
+
 bool VersePage::hasSelectedText() const
 {
     return m_Text.label->hasSelectedText();
@@ -146,7 +151,7 @@ bool VersePage::eventFilter(QObject *p_Watched, QEvent *p_Event)
 // is set last when the page empties, so it is never the old verse.
 void VersePage::render()
 {
-    draw(m_Reference, m_ReferenceText, {}, breaksFor(m_Reference, m_ReferenceText));
+    drawReference(true);
     if (!m_VerseText.isEmpty())
         m_Text.label->setAccessibleName(m_VerseText);
     draw(m_Text, m_VerseText, m_Marks, breaksFor(m_Text, m_VerseText));
@@ -157,11 +162,8 @@ void VersePage::render()
 // A new size of the page or of the text may move the breaks; a label is drawn again only then.
 void VersePage::refit()
 {
-    if (!measuredAsNow(m_Reference)) {
-        const QVector<int> breaks = breaksFor(m_Reference, m_ReferenceText);
-        if (breaks != m_Reference.breaks)
-            draw(m_Reference, m_ReferenceText, {}, breaks);
-    }
+    if (!measuredAsNow(m_Reference))
+        drawReference(false);
     if (!measuredAsNow(m_Text)) {
         const QVector<int> breaks = breaksFor(m_Text, m_VerseText);
         if (breaks != m_Text.breaks)
@@ -176,16 +178,58 @@ bool VersePage::measuredAsNow(const Drawn &p_Drawn) const
 }
 
 void VersePage::draw(Drawn &p_Drawn, const QString &p_Text,
-                     const QVector<MatchFinder::Span> &p_Marks, const QVector<int> &p_Breaks)
+                     const QVector<MatchFinder::Span> &p_Marks, const QVector<int> &p_Breaks,
+                     int p_PixelSize)
 {
     p_Drawn.breaks = p_Breaks;
-    if (p_Marks.isEmpty() && p_Breaks.isEmpty()) {
+    p_Drawn.pixelSize = p_PixelSize;
+    if (p_Marks.isEmpty() && p_Breaks.isEmpty() && p_PixelSize == 0) {
         p_Drawn.label->setTextFormat(p_Drawn.plainFormat);
         p_Drawn.label->setText(p_Text);
-    } else {
-        p_Drawn.label->setTextFormat(Qt::RichText);
-        p_Drawn.label->setText(MatchMarks::markedHtml(p_Text, p_Marks, p_Breaks));
+        return;
     }
+    p_Drawn.label->setTextFormat(Qt::RichText);
+    const QString html = MatchMarks::markedHtml(p_Text, p_Marks, p_Breaks);
+    p_Drawn.label->setText(p_PixelSize == 0 ? html
+                                            : QStringLiteral("<span style=\"font-size:%1px;\">%2"
+                                                             "</span>")
+                                                  .arg(p_PixelSize)
+                                                  .arg(html));
+}
+
+// The reference grows with the text size only as far as its longest word fits a line, so that
+// it breaks between its words and never inside one; the verse below goes on growing.
+void VersePage::drawReference(bool p_Always)
+{
+    QVector<int> breaks = breaksFor(m_Reference, m_ReferenceText);
+    int size = 0;
+    if (!breaks.isEmpty()) {
+        size = wholeWordsSize(m_ReferenceText, m_Reference.font, m_Reference.width);
+        QFont smaller = m_Reference.font;
+        smaller.setPixelSize(size);
+        // Only a word wider than the page at the smallest size is still cut.
+        breaks = hasOverwideWord(m_ReferenceText, smaller, m_Reference.width)
+                     ? overwideBreaks(m_ReferenceText, QFontMetricsF(smaller), m_Reference.width)
+                     : QVector<int>();
+    }
+    if (p_Always || breaks != m_Reference.breaks || size != m_Reference.pixelSize)
+        draw(m_Reference, m_ReferenceText, {}, breaks, size);
+}
+
+// The largest pixel size below p_Font's at which each word of p_Text fits p_Width, down to a
+// size no reader would ask for.
+int VersePage::wholeWordsSize(const QString &p_Text, const QFont &p_Font, qreal p_Width)
+{
+    const int smallest = 8;
+    int fits = smallest;
+    int overwide = p_Font.pixelSize() > 0 ? p_Font.pixelSize() : QFontInfo(p_Font).pixelSize();
+    QFont font = p_Font;
+    while (overwide - fits > 1) {
+        const int size = (fits + overwide) / 2;
+        font.setPixelSize(size);
+        (hasOverwideWord(p_Text, font, p_Width) ? overwide : fits) = size;
+    }
+    return fits;
 }
 
 // Until the page is shown its size is not yet the laid one; its first layout fits the words.

@@ -33,6 +33,7 @@ public:
     int ordinal() const; // -1 while the page is empty
     QString reference() const;
     QString text() const;
+    QVector<MatchFinder::Span> marks() const;
     // The reader's selection in the verse's text, as the verse has it.
     bool hasSelectedText() const;
     QString selectedText() const;
@@ -60,12 +61,16 @@ private:
         // What the breaks were measured for: a layout that changes neither measures nothing.
         QFont font;
         qreal width = -1;
+        int pixelSize = 0; // drawn smaller than the label's font when not 0
     };
 
     void render();
     void refit();
+    // p_PixelSize, unless 0, draws the text smaller than the label's font.
     void draw(Drawn &p_Drawn, const QString &p_Text, const QVector<MatchFinder::Span> &p_Marks,
-              const QVector<int> &p_Breaks);
+              const QVector<int> &p_Breaks, int p_PixelSize = 0);
+    void drawReference(bool p_Always);
+    static int wholeWordsSize(const QString &p_Text, const QFont &p_Font, qreal p_Width);
     QVector<int> breaksFor(Drawn &p_Drawn, const QString &p_Text) const;
     bool measuredAsNow(const Drawn &p_Drawn) const;
     qreal lineWidth(const QLabel *p_Label) const;

@@ -57,7 +57,71 @@ void WindowFrame::drag(QMouseEvent *p_Event)
         if (control->underMouse())
             return;
     }
-    m_Window->move(p_Event->globalX() - m_PressX, p_Event->globalY() - m_PressY);
+    m_Window->move(
+        keptReachable(QPoint(p_Event->globalX() - m_PressX, p_Event->globalY() - m_PressY),
+                      p_Event->globalPos()));
+}
+
+// The ribbons are the one way to close or minimise the window: their strip stays within the
+// area the desktop leaves to windows on the screen under the pointer, which some window
+// managers do not see to for a window without a frame.
+QPoint WindowFrame::keptReachable(const QPoint &p_Position, const QPoint &p_Pointer) const
+{
+    QScreen *screen = QGuiApplication::screenAt(p_Pointer);
+    if (!screen)
+        screen = m_Window->screen();
+    QRect strip;
+    for (QWidget *ribbon : qAsConst(m_Ribbons)) {
+        if (!ribbon->isHidden())
+            strip |= QRect(ribbon->mapTo(m_Window, QPoint()), ribbon->size());
+    }
+    strip &= m_Window->rect();
+    if (!screen || strip.isEmpty())
+        return p_Position;
+    const QRect area = screen->availableGeometry();
+    QPoint position = p_Position;
+    position.setX(qBound(area.left() - strip.left(), position.x(), area.right() - strip.right()));
+    position.setY(qBound(area.top() - strip.top(), position.y(), area.bottom() - strip.bottom()));
+    return position;
+}
+
+void WindowFrame::letDragBelowText(QLabel *p_Label)
+{
+    m_SelectableLabels.append(p_Label);
+    p_Label->installEventFilter(this);
+}
+
+// Left unaccepted by the label, the event goes on to the widgets under it, up to the window.
+bool WindowFrame::passOnBelowText(QLabel *p_Label, QMouseEvent *p_Event)
+{
+    switch (p_Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_PassingOn = isBelowText(p_Label, p_Event->pos()) ? p_Label : nullptr;
+        break;
+    case QEvent::MouseMove:
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_PassingOn != p_Label || p_Event->buttons() != Qt::NoButton)
+            break;
+        m_PassingOn = nullptr;
+        p_Event->ignore();
+        return true;
+    default:
+        return false;
+    }
+    if (m_PassingOn != p_Label)
+        return false;
+    p_Event->ignore();
+    return true;
+}
+
+// The text lies at the top of the label, as the page lays it out.
+bool WindowFrame::isBelowText(const QLabel *p_Label, const QPoint &p_Position)
+{
+    const int textHeight =
+        p_Label->text().isEmpty() ? 0 : p_Label->heightForWidth(p_Label->width());
+    return p_Position.y() >= textHeight;
 }
 
 bool WindowFrame::isDragging() const
@@ -74,6 +138,12 @@ void WindowFrame::endDrag()
 // once it loses the mouse grab, the focus, or its place on the screen.
 bool WindowFrame::eventFilter(QObject *p_Watched, QEvent *p_Event)
 {
+    if (p_Watched != m_Window) {
+        auto *label = qobject_cast<QLabel *>(p_Watched);
+        if (label && dynamic_cast<QMouseEvent *>(p_Event))
+            return passOnBelowText(label, static_cast<QMouseEvent *>(p_Event));
+        return QObject::eventFilter(p_Watched, p_Event);
+    }
     switch (p_Event->type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::UngrabMouse:
@@ -128,8 +198,11 @@ void WindowFrame::watchScreen(QScreen *p_Screen)
 
 bool WindowFrame::isOnTheBook(const QPoint &p_Position)
 {
-    // A label passes on the presses its links and selection leave alone.
+    // A label passes on the presses its links and selection leave alone; the page's verse
+    // passes on those below its text, where the page lies bare.
     auto *label = qobject_cast<QLabel *>(m_Window->childAt(p_Position));
+    if (label && m_SelectableLabels.contains(label))
+        return isBelowText(label, label->mapFrom(m_Window, p_Position));
     return !label || !(label->openExternalLinks() ||
                        (label->textInteractionFlags() & Qt::TextSelectableByMouse));
 }

@@ -33,6 +33,9 @@ public:
     void beginDrag(QMouseEvent *p_Event);
     void drag(QMouseEvent *p_Event);
     bool isDragging() const;
+    // A press on p_Label, a label whose text the reader may select, below its text is a press
+    // on the book: it passes on to the window, and so do the moves and the release after it.
+    void letDragBelowText(QLabel *p_Label);
 
 public slots:
     void layPicture();
@@ -49,13 +52,18 @@ private:
     void followScreen();
     void watchScreen(QScreen *p_Screen);
     bool isOnTheBook(const QPoint &p_Position);
+    bool passOnBelowText(QLabel *p_Label, QMouseEvent *p_Event);
+    QPoint keptReachable(const QPoint &p_Position, const QPoint &p_Pointer) const;
     static bool systemTakesDrag(QMouseEvent *p_Event);
+    static bool isBelowText(const QLabel *p_Label, const QPoint &p_Position);
     QRegion outline();
 
     QWidget *m_Window;
     QLabel *m_Picture;
     QList<QWidget *> m_Ribbons;
     QList<QWidget *> m_Controls;
+    QList<QLabel *> m_SelectableLabels;
+    QLabel *m_PassingOn = nullptr; // the label whose press went on to the window
     BookPicture m_BookPicture;
     CompositingWatch *m_Compositing;
     QPointer<QScreen> m_Screen;
