@@ -43,9 +43,9 @@ export WINEDEBUG=-all
 # No offer to download Mono or Gecko, and no menu entries written outside the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# A private X server on a display it picks itself.
+# A private X server on a display it picks itself; its second screen is a laptop's.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -screen 1 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 50); do
@@ -280,6 +280,70 @@ offset() {
     echo "$((${1%,*} + $2)),$((${1#*,} + $3))"
 }
 
+# Goes to a reference through the window's field, from wherever the keyboard focus is.
+go_to() {
+    keys Escape ctrl+g
+    sleep 0.5
+    xdotool type --delay 80 "$1"
+    keys Return
+    sleep 0.5
+}
+
+# The page scrolled to its end with the wheel, as a reader would, and its screenshot.
+page_end() {
+    xdotool mousemove --window "$1" 530 300 click --repeat 30 --delay 30 5
+    sleep 1
+    import -window "$1" "$2" || fail "no screenshot of the page's end"
+}
+
+# The baseline of each line of text on the page of a window's screenshot, under its reference,
+# from how many dark pixels each row holds: a line is a band of rows holding any (a dot above a
+# letter, a band of its own, is too low to be one), its baseline the band's last row holding half
+# as many as its fullest, below which only descenders reach. Lines cut by the page's edges are
+# left out.
+line_baselines() {
+    local width height
+    read -r width height < <(identify -format '%w %h' "$1")
+    convert "$1" -crop "$((width * 41 / 100))x$((height * 60 / 100))+$((width * 52 / 100))+$((height * 30 / 100))" \
+        +repage -colorspace Gray -threshold 50% -negate -scale "1x$((height * 60 / 100))!" \
+        -depth 16 -compress none pgm:- |
+        awk 'NR > 3 { for (i = 1; i <= NF; ++i) dark[rows++] = $i }
+             END {
+                 for (r = 1; r < rows; ++r) if (dark[r] && !dark[r - 1]) {
+                     for (end = r; end < rows && dark[end]; ++end) {}
+                     if (end == rows) break
+                     start[n] = r; stop[n] = end; if (end - r > tallest) tallest = end - r; ++n
+                 }
+                 for (b = 0; b < n; ++b) if ((stop[b] - start[b]) * 3 > tallest) {
+                     peak = 0
+                     for (r = start[b]; r < stop[b]; ++r) if (dark[r] > peak) peak = dark[r]
+                     for (r = start[b]; r < stop[b]; ++r) if (dark[r] * 2 >= peak) base = r
+                     print base
+                 }
+             }'
+}
+
+# The distances between one line's baseline and the next's.
+line_pitches() {
+    line_baselines "$1" | awk 'NR > 1 { print $1 - last } { last = $1 }'
+}
+
+# Each line of the first screenshot's page stands as far below the one before as the second's
+# lines do (their middle distance), within a pixel or two of rounding.
+expect_even_lines() {
+    local pitches normal
+    pitches=$(line_pitches "$1" | paste -sd ' ')
+    normal=$(line_pitches "$2" | sort -n | awk '{ p[NR] = $1 } END { if (NR >= 3) print p[int((NR + 1) / 2)] }')
+    [ -n "$normal" ] || fail "fewer than four lines of text on the page of $2"
+    [ "$(wc -w <<<"$pitches")" -ge 3 ] || fail "fewer than four lines of text on the page of $1"
+    local pitch
+    for pitch in $pitches; do
+        [ $((pitch > normal ? pitch - normal : normal - pitch)) -le 2 ] ||
+            fail "lines $pitches px apart, where a verse without a long word has them $normal px apart"
+    done
+    echo "lines $pitches px apart, as a verse without a long word has them ($normal px)"
+}
+
 clipboard() {
     xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
 }
@@ -338,13 +402,10 @@ drive_program() {
     keys ctrl+c
     expect_clipboard "John 3:16" '^John 3:16 For God so loved the world'
 
-    # The largest text on a verse with a word wider than the page: every letter still drawn.
+    # The largest text on a verse with a word wider than the page: every letter still drawn, and
+    # the lines as far apart as those of a verse whose words all fit, down to the broken word.
     step "Isaiah 8:1 at 300%"
-    keys Escape ctrl+g
-    sleep 0.5
-    xdotool type --delay 80 'isa 8:1'
-    keys Return
-    sleep 0.5
+    go_to 'isa 8:1'
     local _
     for _ in 1 2 3 4 5 6 7; do
         keys ctrl+equal
@@ -352,6 +413,10 @@ drive_program() {
     sleep 1
     import -window "$window" "$work/isaiah-300.png"
     expect_page_text "$work/isaiah-300.png" "Isaiah 8:1 at 300%" "Moreover the LORD said unto me"
+    page_end "$window" "$work/isaiah-300-end.png"
+    go_to 'isa 8:2'
+    page_end "$window" "$work/isaiah-8-2-300-end.png"
+    expect_even_lines "$work/isaiah-300-end.png" "$work/isaiah-8-2-300-end.png"
     keys ctrl+0
     sleep 0.5
 
@@ -439,6 +504,36 @@ check_scales() {
     wineserver -w
 }
 
+# At 200% on a 1280x900 screen the window would be 1464x1042: it opens at the largest step that
+# fits, 150%, centred on the screen.
+small_screen() {
+    local folder=$1 window size origin
+    step "desktop at 192 DPI on a 1280x900 screen"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
+        fail "cannot set the desktop's DPI"
+    wineserver -k
+    wineserver -w
+    local display=$DISPLAY
+    export DISPLAY="$display.1"
+    wine "$folder/lumoria.exe" >"$work/program-small.log" 2>&1 &
+    window=$(wait_window '^Lumoria$') || fail "the program mapped no window on the small screen"
+    sleep 1
+    size=$(window_size "$window")
+    origin=$(window_origin "$window")
+    import -window root "$work/small-screen.png"
+    [ "$size" = 1098x782 ] || fail "on the small screen the window is $size, not 1098x782 (150%)"
+    # Centred within the pixel that halving and the scale round away.
+    local x=${origin%,*} y=${origin#*,}
+    [ $((x - 91)) -ge -1 ] && [ $((x - 91)) -le 1 ] && [ $((y - 59)) -ge -1 ] && [ $((y - 59)) -le 1 ] ||
+        fail "on the small screen the window is at $origin, not centred at 91,59"
+    echo "window mapped at $size, at $origin: wholly on the screen, centred"
+    stop_program
+    export DISPLAY=$display
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    wineserver -k
+    wineserver -w
+}
+
 step "the portable zip"
 unzip -q "$portable_zip" -d "$work/portable" || fail "cannot unpack $portable_zip"
 cmp -s "$work/portable/Lumoria/lumoria.exe" "$program" || fail "the zip's program is not the built one"
@@ -449,6 +544,7 @@ IFS='|' read -r mode folder menu root <<<"${modes[0]}"
 install "$mode" "$folder" "$menu" "$root"
 drive_program "$folder"
 check_scales "$folder"
+small_screen "$folder"
 while_running "$mode" "$folder" "$menu" "$root"
 upgrades "$mode" "$folder" "$menu" "$root"
 step "$mode: the entry's quiet uninstall, waited for"
