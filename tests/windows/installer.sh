@@ -1,17 +1,19 @@
 #!/bin/bash
 # Installs the Windows program silently under Wine, per machine and per user, and each time
 # checks the shortcut, the Add/Remove Programs entry and the licences; drives the installed
-# program from outside on a private X display (window size, the page's text, a search, going to
-# a reference, copying, the About box) and takes screenshots of it; installs and uninstalls
-# while the program runs, over a newer and an older version and over an installation of the
-# other mode; then uninstalls silently and checks that nothing the installer made is left.
+# program from outside on a private X display (window size, the page's text and its line spacing,
+# a search, going to a reference, copying, the About box, the window on a screen too small for
+# its scale) and takes screenshots of it; installs and uninstalls while the program runs, over a
+# newer and an older version and over an installation of the other mode; then uninstalls silently
+# and checks that nothing the installer made is left.
 # The prefix has Windows' dialog font, Tahoma (Debian's fonts-wine), installed as Windows
 # installs its fonts.
 #
 #   installer.sh INSTALLER WORK_DIR PUBLISHER_URL VERSION PROGRAM PORTABLE_ZIP
 #
-# At the desktop scales of 150% and 200% the window must be drawn at those steps. Every step
-# prints what it checked; the first failure ends the test with its reason.
+# At the desktop scales of 150% and 200% the window must be drawn at those steps, on a screen too
+# small for it at the largest step that fits. Every step prints what it checked; the first
+# failure ends the test with its reason.
 set -u
 installer=$1
 work=$2
