@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     // Before any window or picture is made: Qt keeps the first device pixel ratio it hands out.
     // Whatever the environment asks, the window opens wholly on its screen.
     fitScreenScales(DesignedSize::ofReaderWindow());
+    platform.chooseFontHinting();
     applyApplicationIdentity();
 
     MainWindow window;

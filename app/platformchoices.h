@@ -14,11 +14,17 @@
 // names a platform (QT_QPA_PLATFORM): with GDI's engine the thin left stems of letters came out
 // transparent on the book's translucent page, while the same font was complete in the opaque
 // list boxes, and at 125% the small labels' letters stood at uneven distances. Qt's engine draws
-// the same fonts completely and evenly on any surface.
+// the same fonts completely on any surface. That engine hints glyphs fully on Windows, and
+// advances hinted at the window's own size and drawn at another scale stood the letters of the
+// small labels unevenly at 125% still ("Se arch"): while a screen is scaled it hints nothing, as
+// Qt does on Linux.
 class PlatformChoices
 {
 public:
     PlatformChoices();
+
+    // Once the screens' scales are chosen, before any window is made.
+    void chooseFontHinting() const;
 
     // Once the first window has been shown.
     void keepFromChildProcesses() const;
