@@ -1,10 +1,10 @@
 #include "textsearch.h"
 
 #include "regexptranslator.h"
+#include "searchthreads.h"
 
 #include <QElapsedTimer>
 #include <QRegExp>
-#include <QThread>
 
 #include <re2/re2.h>
 
@@ -245,15 +245,6 @@ int nestingBound(const QString &p_Pattern)
         }
     }
     return deepest;
-}
-
-// Runs p_Work on a thread of its own with the search's stack; wait() joins it.
-template <typename Work> std::unique_ptr<QThread> startThread(Work &&p_Work)
-{
-    std::unique_ptr<QThread> thread(QThread::create(std::forward<Work>(p_Work)));
-    thread->setStackSize(TextSearch::ThreadStack);
-    thread->start();
-    return thread;
 }
 
 enum class Method
@@ -553,25 +544,17 @@ void TextSearch::Run::decideChunks(Worker &p_Worker)
 bool TextSearch::Run::decideAll()
 {
     Worker own;
+    // A second thread only where one is free: without it the texts are all decided here.
+    std::unique_ptr<SearchThreads::Job> helper;
     if (int(m_Found.size()) >= ParallelTexts && std::thread::hardware_concurrency() > 1) {
-        const auto help = [this] {
+        helper = SearchThreads::startNow([this] {
             Worker worker;
             decideChunks(worker);
-        };
-        // QRegExp compiles on the helper as well, so for deep nesting its stack is the
-        // search's own; a thread of the system's default starts in far less time.
-        if (nestingBound(m_Pattern) > CallerDepth) {
-            const std::unique_ptr<QThread> helper = startThread(help);
-            decideChunks(own);
-            helper->wait();
-        } else {
-            std::thread helper(help);
-            decideChunks(own);
-            helper.join();
-        }
-    } else {
-        decideChunks(own);
+        });
     }
+    decideChunks(own);
+    if (helper)
+        helper->join();
     return !isCancelled();
 }
 
@@ -645,11 +628,19 @@ int TextSearch::textCount() const
 TextSearch::Outcome TextSearch::search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
                                        std::atomic<int> *p_Decided) const
 {
-    if (nestingBound(p_Pattern) <= CallerDepth)
+    if (SearchThreads::isSearchThread() || nestingBound(p_Pattern) <= CallerDepth)
         return searchHere(p_Pattern, p_Cancel, p_Decided);
     // Deep nesting takes the reader and QRegExp more stack than the caller's thread may have.
     Outcome outcome;
-    startThread([&] { outcome = searchHere(p_Pattern, p_Cancel, p_Decided); })->wait();
+    const std::unique_ptr<SearchThreads::Job> job =
+        SearchThreads::post([&] { outcome = searchHere(p_Pattern, p_Cancel, p_Decided); });
+    if (!job) {
+        outcome.status = Outcome::Refused;
+        outcome.message = QStringLiteral("no thread with the stack this pattern's nesting needs "
+                                         "could be started");
+        return outcome;
+    }
+    job->join();
     return outcome;
 }
 

@@ -1,6 +1,8 @@
 #ifndef TEXTSEARCH_H
 #define TEXTSEARCH_H
 
+#include "searchthreads.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,10 +20,10 @@
 class TextSearch
 {
 public:
-    // The stack a thread needs to read, compile or search the deepest pattern allowed, also
-    // with the sanitizers' larger frames: the search's own threads get it, and so must any
-    // thread a caller runs searches on. Only the pages used are ever touched.
-    static constexpr unsigned ThreadStack = 64u << 20;
+    // The stack a thread needs to read, compile or search the deepest pattern allowed: the
+    // search's own threads (SearchThreads) have it, and so must any other thread that reads
+    // such patterns.
+    static constexpr unsigned ThreadStack = SearchThreads::Stack;
 
     // What one search answered.
     struct Outcome

@@ -1,15 +1,18 @@
+#include "addressspacecap.h"
 #include "bibleelement.h"
 #include "mainwindow.h"
 #include "matchmarks.h"
 #include "readerwidgets.h"
 #include "scripturedocument.h"
 #include "searchpanel.h"
+#include "searchthreads.h"
 #include "taskrunner.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegExp>
 #include <QRegularExpression>
@@ -17,6 +20,8 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <cstdio>
 
 // The search panel of the shown window on the shipped text, driven as a reader does: typing
 // into the field and clicking the hits. The tree is compared whole with the hits that a plain
@@ -51,6 +56,8 @@ private slots:
     void marksEscapeTheText();
     void slowMarksKeepWindowTurning();
     void progressOfLongSearch();
+    void keystrokeStormUnderAddressLimit_data();
+    void keystrokeStormUnderAddressLimit();
 
 private:
     void search(const QString &p_Text);
@@ -762,6 +769,104 @@ void TestSearch::progressOfLongSearch()
     for (const QList<QVariant> &note : qAsConst(spoken))
         QVERIFY2(!note.at(0).toString().contains(QLatin1Char('%')),
                  qPrintable(note.at(0).toString()));
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+constexpr char StormChild[] = "LUMORIA_SEARCH_STORM_CHILD";
+constexpr char WindowClosed[] = "window closed\n";
+
+qint64 addressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+} // namespace
+#endif
+
+void TestSearch::keystrokeStormUnderAddressLimit_data()
+{
+    QTest::addColumn<int>("headroomMiB");
+    // The program in 2 GiB, as a reader's system may give it (more headroom under the
+    // sanitizers, whose own reservations are huge).
+    QTest::newRow("2 GiB") << 0;
+    // Too little room left for one more search thread's stack: no thread starts at all.
+    QTest::newRow("no room for a thread") << 48;
+}
+
+// The reader types "x" and Backspace in turn, faster than many searches end, in a process of
+// capped address space: no thread the system cannot start ends the program or loses an answer,
+// the search threads stay within their bound, and once the window has closed the process ends
+// soon, whatever its searches were doing. The storm runs in a child copy of this test, so that
+// a crash or a process that never ends is seen from outside; the bounds are generous, the
+// faults unbounded.
+void TestSearch::keystrokeStormUnderAddressLimit()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the address space is capped on Linux only");
+#else
+    QFETCH(int, headroomMiB);
+    if (qEnvironmentVariableIsSet(StormChild)) {
+        const qint64 headroom =
+            qEnvironmentVariableIntValue(StormChild) > 0
+                ? qint64(qEnvironmentVariableIntValue(StormChild)) << 20
+                : qMax((qint64(2) << 30) - addressSpaceInUse(), qint64(1) << 30);
+        AddressSpaceCap cap(headroom);
+        m_View.searchEdit->setFocus();
+        m_View.searchEdit->clear();
+        for (int key = 0; key < 100; ++key) {
+            QTest::keyClick(m_View.searchEdit, key % 2 ? Qt::Key_Backspace : Qt::Key_X);
+            QTest::qWait(50);
+            QVERIFY2(SearchThreads::liveThreads() <= SearchThreads::limit(),
+                     qPrintable(QString::number(SearchThreads::liveThreads())));
+        }
+        // The last text, the empty one, lists every verse.
+        QTRY_VERIFY_WITH_TIMEOUT(!searchRunner()->isRunning(), 60000);
+        QCOMPARE(outline().filter(QRegExp(QStringLiteral("^    "))).size(), m_VerseCount);
+        m_Window->close();
+        delete m_Window;
+        m_Window = nullptr;
+        std::fputs(WindowClosed, stdout);
+        std::fflush(stdout);
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StormChild), QString::number(headroomMiB));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("keystrokeStormUnderAddressLimit:") + QTest::currentDataTag()});
+    QVERIFY2(child.waitForStarted(60000), qPrintable(child.errorString()));
+    QByteArray output;
+    const QDeadlineTimer stormDeadline(120000);
+    while (!output.contains(WindowClosed) && child.state() != QProcess::NotRunning &&
+           !stormDeadline.hasExpired()) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+    }
+    QElapsedTimer sinceClosed;
+    sinceClosed.start();
+    const bool ended = child.waitForFinished(30000);
+    const qint64 endedAfter = sinceClosed.elapsed();
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const QByteArray report = output + child.readAll() + child.readAllStandardError();
+    QVERIFY2(output.contains(WindowClosed), report.constData());
+    QVERIFY2(ended, qPrintable(QStringLiteral("the process was still alive %1 ms after its "
+                                              "window closed")
+                                   .arg(endedAfter)));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, report.constData());
+#endif
 }
 
 QTEST_MAIN(TestSearch)

@@ -5,12 +5,12 @@
 #include "matchfinder.h"
 #include "matchmarks.h"
 #include "searchstatus.h"
+#include "searchthreads.h"
 #include "taskrunner.h"
 #include "textsearch.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -174,8 +174,8 @@ void SearchPanel::showOutcome(const QVariant &p_Result)
     const auto answer = p_Result.value<std::shared_ptr<SearchAnswer>>();
     // The former items are freed on a worker: for a large result that is most of the cost.
     const QList<QTreeWidgetItem *> former = m_Hits->invisibleRootItem()->takeChildren();
-    if (!former.isEmpty())
-        QThreadPool::globalInstance()->start([former] { qDeleteAll(former); });
+    if (!former.isEmpty() && !SearchThreads::post([former] { qDeleteAll(former); }))
+        qDeleteAll(former);
     m_Hits->setEnabled(true);
     m_Hits->addTopLevelItems(answer->bookItems);
     answer->bookItems.clear();

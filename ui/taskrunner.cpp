@@ -1,31 +1,12 @@
 #include "taskrunner.h"
-#include "textsearch.h"
+#include "searchthreads.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRunnable>
-#include <QThread>
-#include <QThreadPool>
 #include <QWaitCondition>
 
 namespace {
-
-// A pool of our own: the search may divide its work over the global pool, and a task waiting
-// there for its own parts could starve it. Cancelled tasks may take a moment to end, so the pool
-// has room for a fresh task beside them. Tasks search patterns nested thousands deep, which
-// takes more stack than a thread gets by default where the limit is unlimited (2 MiB).
-class TaskPool : public QThreadPool
-{
-public:
-    TaskPool()
-    {
-        setMaxThreadCount(qMax(4, QThread::idealThreadCount() + 2));
-        setStackSize(TextSearch::ThreadStack);
-    }
-};
-
-Q_GLOBAL_STATIC(TaskPool, taskPool)
 
 std::atomic<int> unfinishedEverywhere{0};
 
@@ -74,7 +55,7 @@ void TaskRunner::start(Task p_Task)
     const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
     ++mailbox->unfinished;
     ++unfinishedEverywhere;
-    taskPool()->start(QRunnable::create([run, mailbox] {
+    const auto work = [run, mailbox] {
         QVariant result;
         if (!run->cancel.load())
             result = run->task(&run->cancel);
@@ -93,7 +74,10 @@ void TaskRunner::start(Task p_Task)
         }
         --mailbox->unfinished;
         --unfinishedEverywhere;
-    }));
+    };
+    // Where the system starts no thread at all, the task runs here: late, but answered.
+    if (!SearchThreads::post(work, SearchThreads::Cancel(run, &run->cancel)))
+        work();
 
     bool done = false;
     {
