@@ -1,5 +1,6 @@
 #include "textsearch.h"
 
+#include "compiledpattern.h"
 #include "regexptranslator.h"
 #include "searchthreads.h"
 
@@ -24,28 +25,17 @@ using CharSet = RegExpTranslator::CharSet;
 class Query
 {
 public:
-    explicit Query(const RegExpTranslator::Translation &p_Translation)
-        : m_Translation(p_Translation)
+    explicit Query(const CompiledPattern &p_Pattern)
+        : m_Translation(p_Pattern.translation()), m_Filters(p_Pattern.filters()),
+          m_ExactAlternatives(p_Pattern.exactAlternatives())
     {
         if (!m_Translation.translated)
             return;
-        RE2::Options options;
-        options.set_encoding(RE2::Options::EncodingLatin1);
-        options.set_log_errors(false);
-        options.set_never_capture(true);
-        // Large counts need more automaton states than RE2's default 8 MiB hold; short of
-        // them it falls back to a much slower engine.
-        options.set_max_mem(int64_t(64) << 20);
-        if (!m_Translation.exactAlternatives.empty()) {
-            m_ExactAlternatives = std::make_unique<RE2>(m_Translation.exactAlternatives, options);
-            if (!m_ExactAlternatives->ok())
-                m_ExactAlternatives.reset();
-        }
         bool compiled = true;
-        for (const RegExpTranslator::Filter &filter : m_Translation.filters) {
-            m_Filters.push_back(std::make_unique<RE2>(filter.expression, options));
+        for (size_t i = 0; i < m_Translation.filters.size(); ++i) {
+            const RegExpTranslator::Filter &filter = m_Translation.filters[i];
             // e.g. nested counts beyond RE2's limit; what a match needs holds all the same
-            compiled = compiled && m_Filters.back()->ok();
+            compiled = compiled && m_Filters[i];
             for (const CharSet &set : filter.required) {
                 if (set.count() == 1)
                     m_AllOf |= set;
@@ -118,8 +108,8 @@ private:
     }
 
     const RegExpTranslator::Translation &m_Translation;
-    std::vector<std::unique_ptr<RE2>> m_Filters;
-    std::unique_ptr<RE2> m_ExactAlternatives;
+    const std::vector<std::unique_ptr<RE2>> &m_Filters;
+    const RE2 *m_ExactAlternatives;
     CharSet m_AllOf;              // characters each passing text holds
     std::vector<CharSet> m_AnyOf; // sets that each passing text holds one character of
     std::vector<std::string> m_Literals;
@@ -260,9 +250,8 @@ enum class Method
 class TextSearch::Run
 {
 public:
-    Run(const TextSearch &p_Search, const QString &p_Pattern,
-        const RegExpTranslator::Translation &p_Translation, const std::atomic<bool> *p_Cancel,
-        std::atomic<int> *p_Decided);
+    Run(const TextSearch &p_Search, const CompiledPattern &p_Pattern,
+        const std::atomic<bool> *p_Cancel, std::atomic<int> *p_Decided);
 
     // False when RE2 cannot decide every text and QRegExp's compile of the pattern would cost
     // seconds or gigabytes.
@@ -324,11 +313,11 @@ private:
     std::atomic<int> m_NextText{0};
 };
 
-TextSearch::Run::Run(const TextSearch &p_Search, const QString &p_Pattern,
-                     const RegExpTranslator::Translation &p_Translation,
+TextSearch::Run::Run(const TextSearch &p_Search, const CompiledPattern &p_Pattern,
                      const std::atomic<bool> *p_Cancel, std::atomic<int> *p_Decided)
-    : m_Search(p_Search), m_Pattern(p_Pattern), m_Translation(p_Translation), m_Cancel(p_Cancel),
-      m_Decided(p_Decided), m_Query(p_Translation), m_Found(size_t(p_Search.m_Texts.size()), 0),
+    : m_Search(p_Search), m_Pattern(p_Pattern.text()), m_Translation(p_Pattern.translation()),
+      m_Cancel(p_Cancel), m_Decided(p_Decided), m_Query(p_Pattern),
+      m_Found(size_t(p_Search.m_Texts.size()), 0),
       m_Method(m_Query.usable() ? Method::ByRe2 : Method::ByQRegExp)
 {
     if (!m_Search.m_AllAscii && m_Query.usable() && m_Query.exact())
@@ -628,12 +617,26 @@ int TextSearch::textCount() const
 TextSearch::Outcome TextSearch::search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
                                        std::atomic<int> *p_Decided) const
 {
+    return onStack(p_Pattern,
+                   [&] { return searchHere(CompiledPattern(p_Pattern), p_Cancel, p_Decided); });
+}
+
+TextSearch::Outcome TextSearch::search(const CompiledPattern &p_Pattern,
+                                       const std::atomic<bool> *p_Cancel,
+                                       std::atomic<int> *p_Decided) const
+{
+    return onStack(p_Pattern.text(), [&] { return searchHere(p_Pattern, p_Cancel, p_Decided); });
+}
+
+TextSearch::Outcome TextSearch::onStack(const QString &p_Pattern,
+                                        const std::function<Outcome()> &p_Search)
+{
     if (SearchThreads::isSearchThread() || nestingBound(p_Pattern) <= CallerDepth)
-        return searchHere(p_Pattern, p_Cancel, p_Decided);
+        return p_Search();
     // Deep nesting takes the reader and QRegExp more stack than the caller's thread may have.
     Outcome outcome;
     const std::unique_ptr<SearchThreads::Job> job =
-        SearchThreads::post([&] { outcome = searchHere(p_Pattern, p_Cancel, p_Decided); });
+        SearchThreads::post([&] { outcome = p_Search(); });
     if (!job) {
         outcome.status = Outcome::Refused;
         outcome.message = QStringLiteral("no thread with the stack this pattern's nesting needs "
@@ -644,7 +647,7 @@ TextSearch::Outcome TextSearch::search(const QString &p_Pattern, const std::atom
     return outcome;
 }
 
-TextSearch::Outcome TextSearch::searchHere(const QString &p_Pattern,
+TextSearch::Outcome TextSearch::searchHere(const CompiledPattern &p_Pattern,
                                            const std::atomic<bool> *p_Cancel,
                                            std::atomic<int> *p_Decided) const
 {
@@ -653,7 +656,7 @@ TextSearch::Outcome TextSearch::searchHere(const QString &p_Pattern,
         p_Decided->store(0, std::memory_order_relaxed);
     // The translation reads the pattern as QRegExp would and stops at its first error, so
     // validity and cost are known before QRegExp ever sees the pattern.
-    const RegExpTranslator::Translation translation = RegExpTranslator::translate(p_Pattern);
+    const RegExpTranslator::Translation &translation = p_Pattern.translation();
     if (translation.verdict != RegExpTranslator::Translation::Valid) {
         outcome.status = translation.verdict == RegExpTranslator::Translation::Invalid
                              ? Outcome::Invalid
@@ -662,7 +665,7 @@ TextSearch::Outcome TextSearch::searchHere(const QString &p_Pattern,
         return outcome;
     }
     prepare();
-    Run run(*this, p_Pattern, translation, p_Cancel, p_Decided);
+    Run run(*this, p_Pattern, p_Cancel, p_Decided);
     if (!run.affordable()) {
         outcome.status = Outcome::Refused;
         outcome.message = QStringLiteral("pattern too costly: QRegExp would take seconds or "

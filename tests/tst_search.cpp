@@ -1,5 +1,6 @@
 #include "addressspacecap.h"
 #include "bibleelement.h"
+#include "compiledpattern.h"
 #include "mainwindow.h"
 #include "matchmarks.h"
 #include "readerwidgets.h"
@@ -53,6 +54,8 @@ private slots:
     void marks_data();
     void marks();
     void marksEndWithTheVerse();
+    void onePatternReadPerText_data();
+    void onePatternReadPerText();
     void marksEscapeTheText();
     void slowMarksKeepWindowTurning();
     void progressOfLongSearch();
@@ -659,6 +662,36 @@ void TestSearch::marks()
     QCOMPARE(m_View.name->text(), verse);
     QCOMPARE(shownText(), m_VerseByName.value(verse)->text(0));
     QCOMPARE(shownMarks(), marks);
+}
+
+void TestSearch::onePatternReadPerText_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("verse");
+    QTest::newRow("marked by RE2") << "jesus wept"
+                                   << "John 11:35";
+    QTest::newRow("marked by QRegExp") << "(\\w)\\1"
+                                       << "Genesis 1:2";
+}
+
+// A typed text is read once: its search and the marks of every hit shown share what was read.
+void TestSearch::onePatternReadPerText()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, verse);
+
+    search(QStringLiteral("love"));
+    const int before = CompiledPattern::readCount();
+    search(pattern);
+    QTreeWidgetItem *hit = hitNamed(verse);
+    QVERIFY(hit);
+    for (int click = 0; click < 2; ++click) {
+        clickHit(hit);
+        waitForHits();
+        QVERIFY(!shownMarks().isEmpty());
+        clickItem(m_View.contents, firstVerseItem());
+    }
+    QCOMPARE(CompiledPattern::readCount() - before, 1);
 }
 
 // The marks belong to the hit: another verse shown is plain, and so is the hit shown again

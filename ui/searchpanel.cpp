@@ -1,6 +1,7 @@
 #include "searchpanel.h"
 
 #include "bibleelement.h"
+#include "compiledpattern.h"
 #include "elementitem.h"
 #include "matchfinder.h"
 #include "matchmarks.h"
@@ -44,6 +45,7 @@ struct SearchAnswer
     SearchAnswer &operator=(const SearchAnswer &) = delete;
     ~SearchAnswer() { qDeleteAll(bookItems); }
 
+    std::shared_ptr<const CompiledPattern> pattern; // read once, for the search and the marks
     TextSearch::Outcome outcome;
     QList<QTreeWidgetItem *> bookItems;
 };
@@ -136,14 +138,14 @@ void SearchPanel::search(const QString &p_Pattern)
 {
     if (!m_Index)
         buildIndex();
-    m_SearchedPattern = p_Pattern;
     m_SearchClock.start();
     m_Decided = std::make_shared<std::atomic<int>>(0);
     const std::shared_ptr<const Index> index = m_Index;
     const std::shared_ptr<std::atomic<int>> decided = m_Decided;
     m_SearchRunner->start([index, decided, p_Pattern](const std::atomic<bool> *p_Cancel) {
         auto answer = std::make_shared<SearchAnswer>();
-        answer->outcome = index->search.search(p_Pattern, p_Cancel, decided.get());
+        answer->pattern = std::make_shared<const CompiledPattern>(p_Pattern);
+        answer->outcome = index->search.search(*answer->pattern, p_Cancel, decided.get());
         answer->bookItems = index->group(answer->outcome.hits, p_Cancel);
         return QVariant::fromValue(answer);
     });
@@ -182,7 +184,7 @@ void SearchPanel::showOutcome(const QVariant &p_Result)
 
     m_Status->showOutcome(answer->outcome);
     m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
-    m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
+    m_HitPattern = m_HitsListed ? answer->pattern : nullptr;
 }
 
 // The spans are found on a worker: by RE2 in a moment where it reads the pattern exactly, by
@@ -192,7 +194,7 @@ void SearchPanel::markMatches(BibleElement *p_Verse)
     if (!m_HitsListed || !p_Verse)
         return;
     m_MarkedVerse = p_Verse;
-    const QString pattern = m_HitPattern;
+    const std::shared_ptr<const CompiledPattern> pattern = m_HitPattern;
     const QString text = p_Verse->text(0);
     m_MarkRunner->start([pattern, text](const std::atomic<bool> *p_Cancel) {
         return QVariant::fromValue(MatchFinder(pattern).find(text, p_Cancel));
