@@ -31,6 +31,22 @@ struct TaskRunner::Mailbox
     std::atomic<int> unfinished{0};
 };
 
+// Where held tasks wait.
+struct TaskRunner::Gate
+{
+    QMutex mutex;
+    QWaitCondition opened;
+    bool open = false;
+
+    void pass(const std::atomic<bool> &p_Cancel)
+    {
+        QMutexLocker locker(&mutex);
+        // A cancel is a flag, not a wake-up: it is looked at every few milliseconds.
+        while (!open && !p_Cancel.load())
+            opened.wait(&mutex, 5);
+    }
+};
+
 TaskRunner::TaskRunner(int p_BudgetMs, QObject *p_Parent)
     : QObject(p_Parent), m_BudgetMs(p_BudgetMs), m_Mailbox(std::make_shared<Mailbox>())
 {
@@ -55,7 +71,10 @@ void TaskRunner::start(Task p_Task)
     const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
     ++mailbox->unfinished;
     ++unfinishedEverywhere;
-    const auto work = [run, mailbox] {
+    const std::shared_ptr<Gate> gate = m_Gate;
+    const auto work = [run, mailbox, gate] {
+        if (gate)
+            gate->pass(run->cancel);
         QVariant result;
         if (!run->cancel.load())
             result = run->task(&run->cancel);
@@ -107,6 +126,23 @@ void TaskRunner::cancel()
 {
     abandon();
     setRunning(false);
+}
+
+void TaskRunner::hold()
+{
+    if (!m_Gate)
+        m_Gate = std::make_shared<Gate>();
+}
+
+void TaskRunner::release()
+{
+    if (!m_Gate)
+        return;
+    QMutexLocker locker(&m_Gate->mutex);
+    m_Gate->open = true;
+    m_Gate->opened.wakeAll();
+    locker.unlock();
+    m_Gate.reset();
 }
 
 void TaskRunner::abandon()

@@ -155,8 +155,8 @@ void TestMatchFinder::spansByQRegExp_data()
                                   << QString::fromUtf8("caf\u00E9, CAF\u00C9 and na\u00EFve")
                                   << QString::fromUtf8("0+4 \"caf\u00E9\", 6+4 \"CAF\u00C9\", "
                                                        "15+5 \"na\u00EFve\"");
-    QTest::newRow("a back-reference") << "(\\w)\\1" << verse("Genesis 1:2")
-                                      << "52+2 \"ss\", 81+2 \"ee\"";
+    QTest::newRow("a back-reference")
+        << "(\\w)\\1" << verse("Genesis 1:2") << "52+2 \"ss\", 81+2 \"ee\"";
     QTest::newRow("a look-ahead") << "\\w+(?=,)" << verse("Genesis 1:2") << "26+4 \"form\"";
     QTest::newRow("costly counts beyond ASCII")
         << "(a?){1000}b" << QString::fromUtf8("\u00E9 a bab") << "4+1 \"b\", 5+2 \"ab\"";
