@@ -2,6 +2,10 @@
 
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -173,9 +177,27 @@ private:
 
 // Made on first use and never destroyed: a thread may still be inside a search when the
 // process ends, and a pool destroyed under it would be worse than a pool left.
+Pool *instance = nullptr;
+
+#ifdef Q_OS_UNIX
+// A child made by fork() has none of the threads, and the pool's lock may have been held by one
+// of them: it starts with a pool of its own. The old one is left, as it is at the end.
+void poolAfterFork()
+{
+    instance = new Pool;
+}
+#endif
+
 Pool &pool()
 {
-    static Pool *const instance = new Pool;
+    static const bool made = [] {
+        instance = new Pool;
+#ifdef Q_OS_UNIX
+        pthread_atfork(nullptr, nullptr, poolAfterFork);
+#endif
+        return true;
+    }();
+    Q_UNUSED(made);
     // Destroyed at the end of the process, before the statics made before the first search.
     static const struct Closer
     {
