@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-// Runs the latest of a series of tasks off the GUI thread, so that none of them keeps the window
-// from answering. Starting a task cancels the one before it, whose result is then never
-// delivered. A task that ends within the budget is delivered before start() returns, so quick
+// Runs the latest of a series of tasks off the GUI thread, on the search's threads
+// (SearchThreads), so that none of them keeps the window from answering. Starting a task
+// cancels the one before it, whose result is then never delivered. A task that ends within the budget is delivered before start() returns, so quick
 // answers appear within the same keystroke as their cause; a later one is delivered from the
 // event loop.
 //
