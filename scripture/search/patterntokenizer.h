@@ -26,6 +26,7 @@ constexpr char ErrorEnd[] = "unexpected end";
 constexpr char ErrorLimit[] = "met internal limit";
 constexpr char ErrorInterval[] = "invalid interval";
 
+// One token of the pattern, as QRegExp's tokenizer cuts it.
 struct Token
 {
     enum Kind

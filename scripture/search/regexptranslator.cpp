@@ -2,6 +2,7 @@
 
 #include "compilecost.h"
 #include "patterntokenizer.h"
+#include "re2text.h"
 
 #include <QRegExp>
 
@@ -17,10 +18,8 @@ using Cost = RegExpTranslator::Cost;
 using Filter = RegExpTranslator::Filter;
 using Translation = RegExpTranslator::Translation;
 using Shape = CompileCost::Shape;
+using Re2Text::Unbounded;
 
-constexpr int Unbounded = -1;
-// RE2 refuses larger counts.
-constexpr int MaxRepeat = 1000;
 // QRegExp's own limits per compiled expression; a look-ahead is an expression of its own.
 constexpr int MaxLookaheads = 13;
 constexpr int MaxBackReferences = 14;
@@ -90,47 +89,6 @@ char onlyMember(const CharSet &p_Set)
     return 0;
 }
 
-std::string byteEscape(int p_Byte)
-{
-    static const char digits[] = "0123456789abcdef";
-    return std::string("\\x{") + digits[p_Byte >> 4] + digits[p_Byte & 15] + '}';
-}
-
-std::string classExpression(const CharSet &p_Set)
-{
-    if (p_Set.none())
-        return "[^\\x00-\\x{ff}]"; // matches nothing
-    std::string out = "[";
-    for (int c = 0; c < 128; ++c) {
-        if (!p_Set[c])
-            continue;
-        int last = c;
-        while (last + 1 < 128 && p_Set[last + 1])
-            ++last;
-        out += byteEscape(c);
-        if (last > c)
-            out += '-' + byteEscape(last);
-        c = last;
-    }
-    return out + ']';
-}
-
-std::string repeated(const std::string &p_Item, int p_Min, int p_Max)
-{
-    const auto bounds = [](int p_Low, int p_High) {
-        if (p_High == Unbounded)
-            return '{' + std::to_string(p_Low) + ",}";
-        return '{' + std::to_string(p_Low) + ',' + std::to_string(p_High) + '}';
-    };
-    const std::string item = "(?:" + p_Item + ')';
-    if (p_Max == Unbounded ? p_Min <= MaxRepeat : p_Max <= MaxRepeat)
-        return item + bounds(p_Min, p_Max);
-    if (p_Max == Unbounded)
-        return item + bounds(MaxRepeat, MaxRepeat) + item + bounds(p_Min - MaxRepeat, Unbounded);
-    return item + bounds(std::min(p_Min, MaxRepeat), MaxRepeat) + item +
-           bounds(std::max(p_Min - MaxRepeat, 0), p_Max - MaxRepeat);
-}
-
 // The ASCII characters that a character outside ASCII might match under any of the case
 // mappings QRegExp uses: its matcher compares lower-case forms, its literal-string search
 // compares folded forms (so U+212A KELVIN SIGN matches k, and U+017F LONG S matches s only in
@@ -146,8 +104,6 @@ CharSet asciiRelatives(QChar p_Char)
     }
     return out;
 }
-
-// One token of the pattern, as QRegExp's tokenizer cuts it.
 
 class Reader
 {
@@ -345,7 +301,8 @@ private:
         // Rewritten in place: a second piece here would cost the stack on every nested level.
         atom.isRun = false;
         atom.run.clear();
-        atom.expression = repeated(atom.expression, min, max == InfiniteRepeat ? Unbounded : max);
+        atom.expression =
+            Re2Text::repeated(atom.expression, min, max == InfiniteRepeat ? Unbounded : max);
         atom.minLength = cappedProduct(atom.minLength, min);
         atom.shape = p_Mode == Mode::Normal ? repeatedShape(atom.shape, min, max) : Shape();
         if (min == 0) {
@@ -589,7 +546,7 @@ private:
             m_Exact = false;
         Piece out;
         const CharSet lower = lowered(p_Set);
-        out.expression = classExpression(lower);
+        out.expression = Re2Text::classExpression(lower);
         out.required.push_back(lower);
         out.minLength = 1;
         out.run.push_back(lower);
