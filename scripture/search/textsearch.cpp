@@ -2,7 +2,9 @@
 
 #include "compiledpattern.h"
 #include "regexptranslator.h"
+#include "searchquery.h"
 #include "searchthreads.h"
+#include "standins.h"
 
 #include <QElapsedTimer>
 #include <QRegExp>
@@ -20,173 +22,6 @@
 namespace {
 
 using CharSet = RegExpTranslator::CharSet;
-
-// The translated pattern, compiled, with what a text must hold to be worth a look.
-class Query
-{
-public:
-    explicit Query(const CompiledPattern &p_Pattern)
-        : m_Translation(p_Pattern.translation()), m_Filters(p_Pattern.filters()),
-          m_ExactAlternatives(p_Pattern.exactAlternatives())
-    {
-        if (!m_Translation.translated)
-            return;
-        bool compiled = true;
-        for (size_t i = 0; i < m_Translation.filters.size(); ++i) {
-            const RegExpTranslator::Filter &filter = m_Translation.filters[i];
-            // e.g. nested counts beyond RE2's limit; what a match needs holds all the same
-            compiled = compiled && m_Filters[i];
-            for (const CharSet &set : filter.required) {
-                if (set.count() == 1)
-                    m_AllOf |= set;
-                else
-                    m_AnyOf.push_back(set);
-            }
-            // RE2 settles a pattern anchored at the start in a few steps; a search for its
-            // strings would cost more than it saves.
-            if (filter.expression.compare(0, 1, "^") != 0)
-                m_Literals.insert(m_Literals.end(), filter.literals.begin(), filter.literals.end());
-            m_MinLength = std::max(m_MinLength, filter.minLength);
-        }
-        m_Usable = compiled;
-    }
-
-    // False when the pattern is beyond the translation or RE2, and QRegExp must search alone.
-    bool usable() const { return m_Usable; }
-    // Whether passing means a hit rather than a candidate.
-    bool exact() const { return m_Translation.exact; }
-
-    enum Answer
-    {
-        No,
-        Yes,
-        Ask, // only QRegExp can tell
-    };
-
-    Answer answer(std::string_view p_Text, const CharSet &p_Present) const
-    {
-        if (!passes(p_Text, p_Present))
-            return No;
-        if (exact())
-            return Yes;
-        if (m_ExactAlternatives &&
-            RE2::PartialMatch(re2::StringPiece(p_Text.data(), p_Text.size()), *m_ExactAlternatives))
-            return Yes;
-        return Ask;
-    }
-
-    // Whether the lower-cased ASCII text p_Text, holding the characters p_Present, has what
-    // every match needs: its characters, strings and length. False rules a match out, for RE2
-    // and QRegExp alike.
-    bool mayMatch(std::string_view p_Text, const CharSet &p_Present) const
-    {
-        // From the cheapest test to the dearest.
-        if (p_Text.size() < size_t(m_MinLength) || (m_AllOf & ~p_Present).any())
-            return false;
-        for (const CharSet &set : m_AnyOf)
-            if ((set & p_Present).none())
-                return false;
-        for (const std::string &literal : m_Literals)
-            if (p_Text.find(literal) == std::string_view::npos)
-                return false;
-        return true;
-    }
-
-private:
-    // Whether the lower-cased ASCII text p_Text, holding the characters p_Present, passes.
-    bool passes(std::string_view p_Text, const CharSet &p_Present) const
-    {
-        if (!mayMatch(p_Text, p_Present))
-            return false;
-        if (m_Translation.requirementsDecide)
-            return true;
-        const re2::StringPiece text(p_Text.data(), p_Text.size());
-        for (const std::unique_ptr<RE2> &filter : m_Filters)
-            if (!filter->Match(text, 0, text.size(), RE2::UNANCHORED, nullptr, 0))
-                return false;
-        return true;
-    }
-
-    const RegExpTranslator::Translation &m_Translation;
-    const std::vector<std::unique_ptr<RE2>> &m_Filters;
-    const RE2 *m_ExactAlternatives;
-    CharSet m_AllOf;              // characters each passing text holds
-    std::vector<CharSet> m_AnyOf; // sets that each passing text holds one character of
-    std::vector<std::string> m_Literals;
-    int m_MinLength = 0;
-    bool m_Usable = false;
-};
-
-// Stands ASCII characters in for the characters beyond ASCII of a text where the pattern cannot
-// tell them apart: each of its items matches the stand-in exactly when it matches the
-// character, under both of QRegExp's case rules, and both are word characters or neither. Then
-// RE2 decides the text as it decides ASCII ones, and QRegExp's slow paths are not taken.
-class StandIns
-{
-public:
-    explicit StandIns(const std::vector<QString> &p_Items) : m_Items(p_Items) {}
-
-    // The text lower-cased with its stand-ins, and its characters; false when some character
-    // has no stand-in.
-    bool lowered(const QString &p_Text, std::string &p_Lowered, CharSet &p_Present)
-    {
-        p_Lowered.clear();
-        p_Present.reset();
-        for (const QChar c : p_Text) {
-            const int ascii = c.unicode() < 128 ? c.unicode() : standIn(c);
-            if (ascii < 0)
-                return false;
-            const char lower = RegExpTranslator::lowerAscii(ascii);
-            p_Lowered += lower;
-            p_Present.set(size_t(lower));
-        }
-        return true;
-    }
-
-private:
-    static bool isWord(QChar p_Char)
-    {
-        return p_Char.isLetterOrNumber() || p_Char.isMark() || p_Char == QLatin1Char('_');
-    }
-
-    int standIn(QChar p_Char)
-    {
-        const auto known = m_Known.find(p_Char.unicode());
-        if (known != m_Known.end())
-            return known->second;
-        if (m_Matchers.empty()) {
-            for (const QString &item : m_Items) {
-                m_Matchers.emplace_back(QStringLiteral("(?:") + item + QLatin1Char(')'),
-                                        Qt::CaseInsensitive, QRegExp::RegExp);
-                // A pattern of one character is searched as a string, with folded case.
-                m_Strings.emplace_back(item, Qt::CaseInsensitive, QRegExp::RegExp);
-                m_Sets.push_back(RegExpTranslator::asciiMatches(m_Matchers.back().pattern()));
-            }
-        }
-        const QString text(p_Char);
-        CharSet candidates;
-        for (int c = 0; c < 128; ++c)
-            candidates[size_t(c)] = isWord(QChar(c)) == isWord(p_Char);
-        for (size_t i = 0; i < m_Items.size() && candidates.any(); ++i) {
-            const bool matched = m_Matchers[i].indexIn(text) != -1;
-            if (matched != (m_Strings[i].indexIn(text) != -1))
-                candidates.reset();
-            candidates &= matched ? m_Sets[i] : ~m_Sets[i];
-        }
-        int found = -1;
-        for (int c = 0; c < 128 && found < 0; ++c)
-            if (candidates[size_t(c)])
-                found = c;
-        m_Known.emplace(p_Char.unicode(), found);
-        return found;
-    }
-
-    const std::vector<QString> &m_Items;
-    std::vector<QRegExp> m_Matchers;
-    std::vector<QRegExp> m_Strings;
-    std::vector<CharSet> m_Sets;
-    std::map<ushort, int> m_Known;
-};
 
 // Texts are decided in chunks of this many, the unit two threads share and each way is timed
 // by.
@@ -296,7 +131,7 @@ private:
     const RegExpTranslator::Translation &m_Translation;
     const std::atomic<bool> *m_Cancel;
     std::atomic<int> *m_Decided;
-    const Query m_Query;
+    const SearchQuery m_Query;
     // Texts beyond ASCII, lower-cased with stand-ins where the pattern allows.
     std::map<int, std::pair<std::string, CharSet>> m_BeyondAscii;
     bool m_AllStandIn = true;
@@ -391,11 +226,11 @@ char TextSearch::Run::decide(Worker &p_Worker, Method p_Method, int p_Index)
         present = &standIn->second.second;
     }
     switch (m_Query.answer(text, *present)) {
-    case Query::No:
+    case SearchQuery::No:
         return 0;
-    case Query::Yes:
+    case SearchQuery::Yes:
         return 1;
-    case Query::Ask:
+    case SearchQuery::Ask:
         break;
     }
     return qregexpFinds(p_Worker, p_Index);
