@@ -174,17 +174,25 @@ void SearchPanel::showProgress()
 void SearchPanel::showOutcome(const QVariant &p_Result)
 {
     const auto answer = p_Result.value<std::shared_ptr<SearchAnswer>>();
-    // The former items are freed on a worker: for a large result that is most of the cost.
     const QList<QTreeWidgetItem *> former = m_Hits->invisibleRootItem()->takeChildren();
-    if (!former.isEmpty() && !SearchThreads::post([former] { qDeleteAll(former); }))
-        qDeleteAll(former);
     m_Hits->setEnabled(true);
     m_Hits->addTopLevelItems(answer->bookItems);
     answer->bookItems.clear();
 
     m_Status->showOutcome(answer->outcome);
     m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
-    m_HitPattern = m_HitsListed ? answer->pattern : nullptr;
+    std::shared_ptr<const CompiledPattern> unused = std::move(m_HitPattern);
+    if (m_HitsListed)
+        m_HitPattern = std::move(answer->pattern);
+    // The former items, and the patterns no longer used with their compiled engines, are freed
+    // on a worker: for a large result that is most of the cost.
+    std::shared_ptr<const CompiledPattern> other = std::move(answer->pattern);
+    if (former.isEmpty() && !unused && !other)
+        return;
+    // Moved, not copied, so that the last owner of each is the worker's task.
+    if (!SearchThreads::post(
+            [former, unused = std::move(unused), other = std::move(other)] { qDeleteAll(former); }))
+        qDeleteAll(former);
 }
 
 // The spans are found on a worker: by RE2 in a moment where it reads the pattern exactly, by
