@@ -40,7 +40,6 @@ Q_DECLARE_METATYPE(QMargins)
 
 namespace {
 
-
 struct FormObject
 {
     const char *name;

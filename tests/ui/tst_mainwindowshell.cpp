@@ -591,10 +591,10 @@ void TestMainWindowShell::keepsItsDesignedSize()
     // Whatever the window system makes of the request arrives as events: wait until the window
     // is back at its designed size and state rather than for a fixed while.
     QCoreApplication::processEvents();
-    QTRY_VERIFY_WITH_TIMEOUT(window.size() == designed
-                                 && !(window.windowState()
-                                      & (Qt::WindowMaximized | Qt::WindowFullScreen)),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window.size() == designed &&
+            !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)),
+        10000);
     QCOMPARE(window.size(), designed);
     QVERIFY(!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
     QCOMPARE(formChild<QWidget>(window, QStringLiteral("widget_3"))->geometry(),
