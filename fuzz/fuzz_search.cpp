@@ -51,16 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_Data, size_t p_Size)
     // No pause here: the search rejects the patterns on which QRegExp's parser leaks without
     // compiling them, so any leak is the search's own. Processor time, so that a busy machine
     // does not pass for a slow search.
-    const std::clock_t start = std::clock();
+    std::clock_t start = std::clock();
     const TextSearch::Outcome outcome = search.search(pattern);
-    const std::clock_t ours = std::clock() - start;
+    const std::clock_t first = std::clock() - start;
+    if (outcome.status != TextSearch::Outcome::Found)
+        fuzzRequire(first <= CLOCKS_PER_SEC, "the search took more than a second to say no");
+    // QRegExp keeps the engines it compiled, so whichever side runs second has the compile for
+    // free: the search is timed again from the state the loop below starts in.
+    start = std::clock();
     const TextSearch::Outcome again = search.search(pattern);
+    const std::clock_t ours = std::clock() - start;
     fuzzRequire(again.status == outcome.status && again.hits == outcome.hits,
                 "the same search answered differently");
-    if (outcome.status != TextSearch::Outcome::Found) {
-        fuzzRequire(ours <= CLOCKS_PER_SEC, "the search took more than a second to say no");
+    if (outcome.status != TextSearch::Outcome::Found)
         return 0;
-    }
 
     const std::clock_t loopStart = std::clock();
     const QVector<int> expected = referenceHits(texts(), pattern);

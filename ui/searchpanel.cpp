@@ -1,17 +1,18 @@
 #include "searchpanel.h"
 
 #include "bibleelement.h"
+#include "compiledpattern.h"
 #include "elementitem.h"
 #include "matchfinder.h"
 #include "referencereader.h"
 #include "scriptureindex.h"
 #include "searchstatus.h"
+#include "searchthreads.h"
 #include "taskrunner.h"
 #include "textsearch.h"
 #include "versepage.h"
 
 #include <QLineEdit>
-#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -38,6 +39,7 @@ struct SearchAnswer
     SearchAnswer &operator=(const SearchAnswer &) = delete;
     ~SearchAnswer() { qDeleteAll(bookItems); }
 
+    std::shared_ptr<const CompiledPattern> pattern; // read once, for the search and the marks
     TextSearch::Outcome outcome;
     QList<QTreeWidgetItem *> bookItems;
 };
@@ -134,14 +136,14 @@ void SearchPanel::search(const QString &p_Pattern)
 {
     if (!m_Index)
         buildIndex();
-    m_SearchedPattern = p_Pattern;
     m_SearchClock.start();
     m_Decided = std::make_shared<std::atomic<int>>(0);
     const std::shared_ptr<const Index> index = m_Index;
     const std::shared_ptr<std::atomic<int>> decided = m_Decided;
     m_SearchRunner->start([index, decided, p_Pattern](const std::atomic<bool> *p_Cancel) {
         auto answer = std::make_shared<SearchAnswer>();
-        answer->outcome = index->search.search(p_Pattern, p_Cancel, decided.get());
+        answer->pattern = std::make_shared<const CompiledPattern>(p_Pattern);
+        answer->outcome = index->search.search(*answer->pattern, p_Cancel, decided.get());
         answer->bookItems = index->group(answer->outcome.hits, p_Cancel);
         return QVariant::fromValue(answer);
     });
@@ -170,10 +172,7 @@ void SearchPanel::showProgress()
 void SearchPanel::showOutcome(const QVariant &p_Result)
 {
     const auto answer = p_Result.value<std::shared_ptr<SearchAnswer>>();
-    // The former items are freed on a worker: for a large result that is most of the cost.
     const QList<QTreeWidgetItem *> former = m_Hits->invisibleRootItem()->takeChildren();
-    if (!former.isEmpty())
-        QThreadPool::globalInstance()->start([former] { qDeleteAll(former); });
     m_Hits->setEnabled(true);
     m_Hits->addTopLevelItems(answer->bookItems);
     answer->bookItems.clear();
@@ -182,11 +181,22 @@ void SearchPanel::showOutcome(const QVariant &p_Result)
     const bool none =
         answer->outcome.status == TextSearch::Outcome::Found && answer->outcome.hits.isEmpty();
     m_Status->showOutcome(answer->outcome, none && m_References
-                                               ? m_References->verseNamed(m_SearchedPattern)
+                                               ? m_References->verseNamed(answer->pattern->text())
                                                : QString());
     m_HitsListed = answer->outcome.status == TextSearch::Outcome::Found;
-    m_HitPattern = m_HitsListed ? m_SearchedPattern : QString();
+    std::shared_ptr<const CompiledPattern> unused = std::move(m_HitPattern);
+    if (m_HitsListed)
+        m_HitPattern = std::move(answer->pattern);
     followMarks(answer->outcome.status);
+    // The former items, and the patterns no longer used with their compiled engines, are freed
+    // on a worker: for a large result that is most of the cost.
+    std::shared_ptr<const CompiledPattern> other = std::move(answer->pattern);
+    if (former.isEmpty() && !unused && !other)
+        return;
+    // Moved, not copied, so that the last owner of each is the worker's task.
+    if (!SearchThreads::post(
+            [former, unused = std::move(unused), other = std::move(other)] { qDeleteAll(former); }))
+        qDeleteAll(former);
 }
 
 // The marks of a hit the page shows follow the text searched now: its matches, or none where
@@ -210,7 +220,7 @@ void SearchPanel::markMatches(BibleElement *p_Verse)
     if (!m_HitsListed || !p_Verse)
         return;
     m_MarkedVerse = p_Verse;
-    const QString pattern = m_HitPattern;
+    const std::shared_ptr<const CompiledPattern> pattern = m_HitPattern;
     const QString text = p_Verse->text(0);
     m_MarkRunner->start([pattern, text](const std::atomic<bool> *p_Cancel) {
         return QVariant::fromValue(MatchFinder(pattern).find(text, p_Cancel));

@@ -13,6 +13,7 @@
 #include <memory>
 
 class BibleElement;
+class CompiledPattern;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
@@ -70,10 +71,9 @@ private:
     TaskRunner *m_MarkRunner;
     SearchStatus *m_Status;
     QTimer *m_ProgressTimer;
-    QElapsedTimer m_SearchClock;                 // since the latest search started
-    std::shared_ptr<std::atomic<int>> m_Decided; // its texts decided so far
-    QString m_SearchedPattern;                   // the text of the latest search started
-    QString m_HitPattern;                        // what the listed hits matched
+    QElapsedTimer m_SearchClock;                         // since the latest search started
+    std::shared_ptr<std::atomic<int>> m_Decided;         // its texts decided so far
+    std::shared_ptr<const CompiledPattern> m_HitPattern; // what the listed hits matched
     bool m_HitsListed = false;
     BibleElement *m_MarkedVerse = nullptr;
     ReferenceReader *m_References = nullptr;

@@ -29,7 +29,7 @@ check_manual_page "$scratch/root"
 
 # A publisher with a bug tracker: the metadata names it, and still validates.
 tracker=https://bugs.example.org/lumoria
-cmake -S "$here/.." -B "$scratch/tracker" -DLUMORIA_BUGTRACKER_URL="$tracker" \
+cmake -S "$here/../.." -B "$scratch/tracker" -DLUMORIA_BUGTRACKER_URL="$tracker" \
     -DLUMORIA_BUILD_TESTS=OFF -DLUMORIA_BUILD_BENCHMARKS=OFF >"$scratch/tracker.log" 2>&1 ||
     fail "cmake with a bug tracker failed: $(cat "$scratch/tracker.log")"
 metainfo=$scratch/tracker/packaging/$id.metainfo.xml

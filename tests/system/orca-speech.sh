@@ -17,7 +17,7 @@ helper=$here/orca-speech.py
 python=/usr/bin/python3
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 
-. "$here/missing.sh"
+. "$here/../missing.sh"
 fail() { echo "orca-speech: $*"; exit 1; }
 [ -x "$program" ] || fail "no program $program"
 version=$("$probe" "$program") || fail "no version read from $program"

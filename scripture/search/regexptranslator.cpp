@@ -1,5 +1,9 @@
 #include "regexptranslator.h"
 
+#include "compilecost.h"
+#include "patterntokenizer.h"
+#include "re2text.h"
+
 #include <QRegExp>
 
 #include <algorithm>
@@ -13,13 +17,9 @@ using CharSet = RegExpTranslator::CharSet;
 using Cost = RegExpTranslator::Cost;
 using Filter = RegExpTranslator::Filter;
 using Translation = RegExpTranslator::Translation;
+using Shape = CompileCost::Shape;
+using Re2Text::Unbounded;
 
-constexpr int Eos = -1;
-constexpr int Unbounded = -1;
-// QRegExp reads {n,} as this count, and refuses it written out.
-constexpr int InfiniteRepeat = 1025;
-// RE2 refuses larger counts.
-constexpr int MaxRepeat = 1000;
 // QRegExp's own limits per compiled expression; a look-ahead is an expression of its own.
 constexpr int MaxLookaheads = 13;
 constexpr int MaxBackReferences = 14;
@@ -31,29 +31,6 @@ constexpr int MaxDepth = 6000;
 // A back-reference's stand-in beyond this size is replaced by "anything": copies of long
 // groups would make the translation grow with the square of the pattern.
 constexpr size_t MaxCopySize = 2000;
-
-// QRegExp's error texts, as it reports them (they are not translated).
-const char *const ErrorCharClass = "bad char class syntax";
-const char *const ErrorLookahead = "bad lookahead syntax";
-const char *const ErrorLookbehind = "lookbehinds not supported, see QTBUG-2371";
-const char *const ErrorRepetition = "bad repetition syntax";
-const char *const ErrorOctal = "invalid octal value";
-const char *const ErrorLeftDelimiter = "missing left delim";
-const char *const ErrorEnd = "unexpected end";
-const char *const ErrorLimit = "met internal limit";
-const char *const ErrorInterval = "invalid interval";
-
-// What QRegExp's compile keeps of a part of the pattern: its entry and exit states, the
-// largest number of transitions out of an exit state, whether it can match the empty text,
-// and how many terms the anchors of that empty match combine.
-struct Shape
-{
-    double left = 0;
-    double right = 0;
-    double degree = 0;
-    bool nullable = true;
-    double anchors = 0;
-};
 
 // A translated part of the pattern.
 struct Piece
@@ -112,47 +89,6 @@ char onlyMember(const CharSet &p_Set)
     return 0;
 }
 
-std::string byteEscape(int p_Byte)
-{
-    static const char digits[] = "0123456789abcdef";
-    return std::string("\\x{") + digits[p_Byte >> 4] + digits[p_Byte & 15] + '}';
-}
-
-std::string classExpression(const CharSet &p_Set)
-{
-    if (p_Set.none())
-        return "[^\\x00-\\x{ff}]"; // matches nothing
-    std::string out = "[";
-    for (int c = 0; c < 128; ++c) {
-        if (!p_Set[c])
-            continue;
-        int last = c;
-        while (last + 1 < 128 && p_Set[last + 1])
-            ++last;
-        out += byteEscape(c);
-        if (last > c)
-            out += '-' + byteEscape(last);
-        c = last;
-    }
-    return out + ']';
-}
-
-std::string repeated(const std::string &p_Item, int p_Min, int p_Max)
-{
-    const auto bounds = [](int p_Low, int p_High) {
-        if (p_High == Unbounded)
-            return '{' + std::to_string(p_Low) + ",}";
-        return '{' + std::to_string(p_Low) + ',' + std::to_string(p_High) + '}';
-    };
-    const std::string item = "(?:" + p_Item + ')';
-    if (p_Max == Unbounded ? p_Min <= MaxRepeat : p_Max <= MaxRepeat)
-        return item + bounds(p_Min, p_Max);
-    if (p_Max == Unbounded)
-        return item + bounds(MaxRepeat, MaxRepeat) + item + bounds(p_Min - MaxRepeat, Unbounded);
-    return item + bounds(std::min(p_Min, MaxRepeat), MaxRepeat) + item +
-           bounds(std::max(p_Min - MaxRepeat, 0), p_Max - MaxRepeat);
-}
-
 // The ASCII characters that a character outside ASCII might match under any of the case
 // mappings QRegExp uses: its matcher compares lower-case forms, its literal-string search
 // compares folded forms (so U+212A KELVIN SIGN matches k, and U+017F LONG S matches s only in
@@ -169,65 +105,25 @@ CharSet asciiRelatives(QChar p_Char)
     return out;
 }
 
-const CharSet &escapeClass(char p_Letter)
-{
-    static const std::map<char, CharSet> sets = [] {
-        std::map<char, CharSet> out;
-        for (const char letter : {'d', 'D', 's', 'S', 'w', 'W'})
-            out[letter] = RegExpTranslator::asciiMatches(QString('\\') + QLatin1Char(letter));
-        return out;
-    }();
-    return sets.at(p_Letter);
-}
-
-// One token of the pattern, as QRegExp's tokenizer cuts it.
-struct Token
-{
-    enum Kind
-    {
-        End,
-        Dollar,
-        LeftParen,
-        NonCapturingParen,
-        PositiveLookahead,
-        NegativeLookahead,
-        RightParen,
-        CharClass,
-        Caret,
-        Quantifier,
-        Bar,
-        WordBoundary,
-        NonWordBoundary,
-        Char,
-        BackReference,
-    };
-    Kind kind = End;
-    int value = 0;    // the character, or the back-reference's number
-    int min = 0;      // of a quantifier
-    int max = 0;      // ... InfiniteRepeat when unbounded
-    CharSet set;      // the ASCII members of a class
-    bool dot = false; // the class is QRegExp's dot
-    int start = 0;    // where the token begins in the pattern
-};
-
 class Reader
 {
 public:
-    explicit Reader(const QString &p_Pattern) : m_Pattern(p_Pattern) {}
+    explicit Reader(const QString &p_Pattern) : m_Tokens(p_Pattern) {}
 
     Translation read()
     {
         Translation out;
         advance();
         const Piece whole = parseExpression(Mode::Normal, true);
-        if (!m_Stopped && m_Token.kind != Token::End)
+        if (!stopped() && token().kind != Token::End)
             fail(ErrorLeftDelimiter); // a ) without its (
-        if (m_Stopped) {
-            out.verdict = m_Refusal.isEmpty() ? Translation::Invalid : Translation::Refused;
-            out.message = m_Refusal.isEmpty() ? QString::fromLatin1(m_Error) : m_Refusal;
+        if (stopped()) {
+            const QString &refusal = m_Tokens.refusal();
+            out.verdict = refusal.isEmpty() ? Translation::Invalid : Translation::Refused;
+            out.message = refusal.isEmpty() ? QString::fromLatin1(m_Tokens.error()) : refusal;
             return out;
         }
-        out.cost = m_Cost;
+        out.cost = m_CostModel.cost();
         out.translated = true;
         out.exact = m_Exact;
         out.filters.push_back(filterOf(whole));
@@ -244,314 +140,22 @@ public:
     }
 
 private:
-    // --- the tokenizer: QRegExp's, stopping at its first error -------------------------
-
-    int at(int p_Index) const
-    {
-        return p_Index < m_Pattern.size() ? m_Pattern.at(p_Index).unicode() : Eos;
-    }
-    // Reads one character; at the end it stays there, as QRegExp's reader does.
-    int take()
-    {
-        const int c = at(m_Pos);
-        if (c != Eos)
-            ++m_Pos;
-        return c;
-    }
-
-    void fail(const char *p_Error)
-    {
-        if (m_Stopped)
-            return;
-        m_Stopped = true;
-        // QRegExp reports any failure inside a look-ahead as the look-ahead's.
-        m_Error = m_LookaheadDepth > 0 ? ErrorLookahead : p_Error;
-    }
-    void refuse(const QString &p_Why)
-    {
-        if (m_Stopped)
-            return;
-        m_Stopped = true;
-        m_Refusal = p_Why;
-    }
-
-    void advance()
-    {
-        Token &t = m_Token;
-        t = Token();
-        t.start = m_Pos;
-        const int c = take();
-        switch (c) {
-        case Eos:
-            t.kind = Token::End;
-            return;
-        case '$':
-            t.kind = Token::Dollar;
-            return;
-        case '(':
-            if (at(m_Pos) != '?') {
-                t.kind = Token::LeftParen;
-                return;
-            }
-            take();
-            switch (take()) {
-            case '!':
-                t.kind = Token::NegativeLookahead;
-                return;
-            case '=':
-                t.kind = Token::PositiveLookahead;
-                return;
-            case ':':
-                t.kind = Token::NonCapturingParen;
-                return;
-            case '<':
-                return fail(ErrorLookbehind);
-            default:
-                return fail(ErrorLookahead);
-            }
-        case ')':
-            t.kind = Token::RightParen;
-            return;
-        case '*':
-        case '+':
-        case '?':
-            t.kind = Token::Quantifier;
-            t.min = c == '+' ? 1 : 0;
-            t.max = c == '?' ? 1 : InfiniteRepeat;
-            return;
-        case '.':
-            t.kind = Token::CharClass;
-            t.set.set();
-            t.dot = true;
-            return;
-        case '[':
-            return readClass();
-        case '\\':
-            return readEscape();
-        case ']':
-        case '}':
-            return fail(ErrorLeftDelimiter);
-        case '^':
-            t.kind = Token::Caret;
-            return;
-        case '{':
-            return readInterval();
-        case '|':
-            t.kind = Token::Bar;
-            return;
-        default:
-            t.kind = Token::Char;
-            t.value = c;
-            return;
-        }
-    }
-
-    // {n}, {n,}, {,m}, {n,m}, {} and {,}: absent numbers read as 0, or after a comma as
-    // unbounded. Whatever follows the numbers is taken for the closing brace, even when it is
-    // not one: that is QRegExp's error, not a count of its own.
-    void readInterval()
-    {
-        Token &t = m_Token;
-        t.kind = Token::Quantifier;
-        t.min = readRepeat(0);
-        t.max = t.min;
-        if (at(m_Pos) == ',') {
-            take();
-            t.max = readRepeat(InfiniteRepeat);
-        }
-        if (m_Stopped)
-            return;
-        if (t.max < t.min)
-            return fail(ErrorInterval);
-        if (take() != '}')
-            return fail(ErrorRepetition);
-    }
-
-    int readRepeat(int p_Absent)
-    {
-        if (!isDigit(at(m_Pos)))
-            return p_Absent;
-        int value = 0;
-        while (isDigit(at(m_Pos))) {
-            value = 10 * value + take() - '0';
-            if (value >= InfiniteRepeat) {
-                fail(ErrorRepetition);
-                return p_Absent;
-            }
-        }
-        return value;
-    }
-
-    static bool isDigit(int p_Char) { return p_Char >= '0' && p_Char <= '9'; }
-    static int hexValue(int p_Char)
-    {
-        if (p_Char == Eos)
-            return -1;
-        const int low = QChar(p_Char).toLower().unicode();
-        return low >= '0' && low <= '9'   ? low - '0'
-               : low >= 'a' && low <= 'f' ? low - 'a' + 10
-                                          : -1;
-    }
-
-    // The escape after a backslash, as a token.
-    void readEscape()
-    {
-        Token &t = m_Token;
-        const int letter = take();
-        if (letter == Eos)
-            return fail(ErrorEnd);
-        t.kind = Token::Char;
-        switch (letter) {
-        case 'a':
-            t.value = 7;
-            return;
-        case 'f':
-            t.value = 12;
-            return;
-        case 'n':
-            t.value = 10;
-            return;
-        case 'r':
-            t.value = 13;
-            return;
-        case 't':
-            t.value = 9;
-            return;
-        case 'v':
-            t.value = 11;
-            return;
-        case '0': {
-            int value = 0;
-            for (int i = 0; i < 3 && at(m_Pos) >= '0' && at(m_Pos) <= '7'; ++i)
-                value = (value << 3) | (take() - '0');
-            if (value > 0377)
-                return fail(ErrorOctal);
-            t.value = value;
-            return;
-        }
-        case 'x': {
-            int value = 0;
-            for (int i = 0; i < 4 && hexValue(at(m_Pos)) >= 0; ++i)
-                value = (value << 4) | hexValue(take());
-            t.value = value;
-            return;
-        }
-        case 'b':
-            t.kind = Token::WordBoundary;
-            return;
-        case 'B':
-            t.kind = Token::NonWordBoundary;
-            return;
-        case 'd':
-        case 'D':
-        case 's':
-        case 'S':
-        case 'w':
-        case 'W':
-            t.kind = Token::CharClass;
-            t.set = escapeClass(char(letter));
-            return;
-        default:
-            break;
-        }
-        if (letter >= '1' && letter <= '9') {
-            // QRegExp keeps the number in 16 bits.
-            unsigned number = unsigned(letter - '0');
-            while (isDigit(at(m_Pos)))
-                number = (number * 10 + unsigned(take() - '0')) & 0xffffu;
-            t.kind = Token::BackReference;
-            t.value = int(number);
-            return;
-        }
-        t.value = letter; // QRegExp takes any other escaped character as itself
-    }
-
-    // Runs to the first ] after at least one member; its members among ASCII are what
-    // QRegExp answers for the class alone.
-    void readClass()
-    {
-        const int start = m_Token.start;
-        if (at(m_Pos) == '^')
-            take();
-        do {
-            if (at(m_Pos) == '\\') {
-                take();
-                readEscape();
-                if (m_Stopped)
-                    return;
-                // QRegExp means \b in a class as the backspace but fails to read it as a
-                // character, so it is as wrong there as \B and back-references.
-                if (m_Token.kind == Token::WordBoundary || m_Token.kind == Token::NonWordBoundary ||
-                    m_Token.kind == Token::BackReference)
-                    return fail(ErrorCharClass);
-            } else {
-                take();
-            }
-        } while (at(m_Pos) != ']' && at(m_Pos) != Eos);
-        if (take() == Eos)
-            return fail(ErrorEnd);
-        m_Token = Token();
-        m_Token.start = start;
-        m_Token.kind = Token::CharClass;
-        const QString text = m_Pattern.mid(start, m_Pos - start);
-        const auto known = m_Classes.find(text);
-        m_Token.set =
-            known != m_Classes.end()
-                ? known->second
-                : m_Classes.emplace(text, RegExpTranslator::asciiMatches(text)).first->second;
-    }
-
-    // --- what QRegExp's compile builds --------------------------------------------------
-
+    const Token &token() const { return m_Tokens.token(); }
+    bool stopped() const { return m_Tokens.stopped(); }
+    void advance() { m_Tokens.advance(); }
+    void fail(const char *p_Error) { m_Tokens.fail(p_Error); }
+    void refuse(const QString &p_Why) { m_Tokens.refuse(p_Why); }
     void addWork(double p_Work, double p_Transitions = 0)
     {
-        m_Cost.work += p_Work;
-        m_Cost.transitions += p_Transitions;
+        m_CostModel.addWork(p_Work, p_Transitions);
     }
-
-    static double combinedAnchors(double p_A, double p_B, bool p_Concatenated)
-    {
-        if (p_A == 0 || p_B == 0)
-            return p_Concatenated ? std::max(p_A, p_B) : 0;
-        if (!p_Concatenated)
-            return p_A + p_B;
-        return p_A == 1 && p_B == 1 ? 1 : p_A * p_B;
-    }
-
-    // Joins every exit of p_A to every entry of p_B; each exit's list of transitions is
-    // merged anew, so a long list costs on every join.
     Shape concatenated(const Shape &p_A, const Shape &p_B)
     {
-        const double pairs = p_A.right * p_B.left;
-        addWork(p_A.right * p_A.degree + pairs, pairs);
-        Shape out;
-        out.left = p_A.nullable ? p_A.left + p_B.left : p_A.left;
-        out.right = p_B.nullable ? p_A.right + p_B.right : p_B.right;
-        out.degree = p_B.nullable ? std::max(p_A.degree + p_B.left, p_B.degree) : p_B.degree;
-        out.nullable = p_A.nullable && p_B.nullable;
-        out.anchors = out.nullable ? combinedAnchors(p_A.anchors, p_B.anchors, true) : 0;
-        noteAnchors(combinedAnchors(p_A.anchors, p_B.anchors, true) * std::max(1.0, pairs));
-        return out;
+        return m_CostModel.concatenated(p_A, p_B);
     }
-
     static Shape alternated(const Shape &p_A, const Shape &p_B)
     {
-        Shape out;
-        out.left = p_A.left + p_B.left;
-        out.right = p_A.right + p_B.right;
-        out.degree = std::max(p_A.degree, p_B.degree);
-        out.nullable = p_A.nullable || p_B.nullable;
-        if (p_A.nullable && p_B.nullable)
-            out.anchors = combinedAnchors(p_A.anchors, p_B.anchors, false);
-        else
-            out.anchors = p_A.nullable ? p_A.anchors : p_B.nullable ? p_B.anchors : 0;
-        return out;
-    }
-
-    void noteAnchors(double p_Terms)
-    {
-        m_Cost.anchorTerms = std::max(m_Cost.anchorTerms, p_Terms);
-        addWork(p_Terms > 1 ? p_Terms : 0);
+        return CompileCost::alternated(p_A, p_B);
     }
 
     // --- the grammar: QRegExp's, building the translation and the cost ----------------
@@ -566,8 +170,8 @@ private:
 
     bool endsTerm() const
     {
-        return m_Token.kind == Token::End || m_Token.kind == Token::RightParen ||
-               m_Token.kind == Token::Bar;
+        return token().kind == Token::End || token().kind == Token::RightParen ||
+               token().kind == Token::Bar;
     }
 
     Piece parseExpression(Mode p_Mode, bool p_TopLevel = false)
@@ -576,7 +180,7 @@ private:
         if (m_Depth > MaxDepth && p_Mode == Mode::Copy) {
             // A copy read deeper than any group of the pattern nests: it becomes "anything".
             m_CopyTooDeep = true;
-            m_Stopped = true;
+            m_Tokens.stop();
             return Piece();
         }
         if (m_Depth > MaxDepth) {
@@ -595,7 +199,7 @@ private:
             if (m_Exact)
                 exactBranches.push_back(branches.back().expression);
             m_Exact = exactSoFar && m_Exact;
-            if (m_Stopped || m_Token.kind != Token::Bar)
+            if (stopped() || token().kind != Token::Bar)
                 break;
             advance();
         }
@@ -644,7 +248,7 @@ private:
             letters.clear();
         };
         bool first = true;
-        while (!m_Stopped && !endsTerm()) {
+        while (!stopped() && !endsTerm()) {
             const Piece factor = parseFactor(p_Mode);
             out.expression += factor.expression;
             out.required.insert(out.required.end(), factor.required.begin(), factor.required.end());
@@ -668,13 +272,13 @@ private:
     Piece parseFactor(Mode p_Mode)
     {
         const size_t mark = m_Lookaheads.size();
-        const Cost before = m_Cost;
+        const Cost before = m_CostModel.cost();
         const int lookaheadsBefore = m_EngineLookaheads;
         Piece atom = parseAtom(p_Mode);
-        if (m_Stopped || m_Token.kind != Token::Quantifier)
+        if (stopped() || token().kind != Token::Quantifier)
             return atom;
-        const int min = m_Token.min;
-        const int max = m_Token.max;
+        const int min = token().min;
+        const int max = token().max;
 
         // QRegExp reads the item again for each copy a count makes, look-aheads included, and
         // only then the token after the count: a limit met in the copies is its first error.
@@ -682,8 +286,8 @@ private:
         const int optional = max == InfiniteRepeat ? 0 : std::max(0, max - (mandatory + 1));
         const int copies = mandatory + optional;
         if (p_Mode == Mode::Normal) {
-            addWork(copies * (m_Cost.work - before.work),
-                    copies * (m_Cost.transitions - before.transitions));
+            addWork(copies * (m_CostModel.cost().work - before.work),
+                    copies * (m_CostModel.cost().transitions - before.transitions));
             m_EngineLookaheads += copies * (m_EngineLookaheads - lookaheadsBefore);
             if (m_EngineLookaheads > MaxLookaheads) {
                 fail(ErrorLimit);
@@ -691,13 +295,14 @@ private:
             }
         }
         advance();
-        if (m_Stopped)
+        if (stopped())
             return atom;
 
         // Rewritten in place: a second piece here would cost the stack on every nested level.
         atom.isRun = false;
         atom.run.clear();
-        atom.expression = repeated(atom.expression, min, max == InfiniteRepeat ? Unbounded : max);
+        atom.expression =
+            Re2Text::repeated(atom.expression, min, max == InfiniteRepeat ? Unbounded : max);
         atom.minLength = cappedProduct(atom.minLength, min);
         atom.shape = p_Mode == Mode::Normal ? repeatedShape(atom.shape, min, max) : Shape();
         if (min == 0) {
@@ -740,35 +345,35 @@ private:
     Piece parseAtom(Mode p_Mode)
     {
         if (p_Mode == Mode::Normal &&
-            (m_Token.kind == Token::Char || m_Token.kind == Token::CharClass))
+            (token().kind == Token::Char || token().kind == Token::CharClass))
             noteItem();
         Piece out = atom(p_Mode);
-        if (!m_Stopped)
+        if (!stopped())
             advance();
         return out;
     }
 
     [[gnu::noinline]] void noteItem()
     {
-        m_Items.insert(m_Pattern.mid(m_Token.start, m_Pos - m_Token.start));
+        m_Items.insert(m_Tokens.pattern().mid(token().start, m_Tokens.position() - token().start));
     }
 
     // Each case returns its piece directly: this lies on the path of every nested group, and
     // a piece held twice here would cost the stack twice per level.
     Piece atom(Mode p_Mode)
     {
-        switch (m_Token.kind) {
+        switch (token().kind) {
         case Token::Char:
-            return literal(m_Token.value);
+            return literal(token().value);
         case Token::Dollar:
             return assertion("$", p_Mode);
         case Token::Caret:
             return assertion("^", p_Mode);
         case Token::WordBoundary:
             // Inside a look-ahead QRegExp takes the character before it for a non-word one.
-            return assertion(m_LookaheadDepth ? "" : "\\b", p_Mode);
+            return assertion(m_Tokens.lookaheadDepth() ? "" : "\\b", p_Mode);
         case Token::NonWordBoundary:
-            return assertion(m_LookaheadDepth ? "" : "\\B", p_Mode);
+            return assertion(m_Tokens.lookaheadDepth() ? "" : "\\B", p_Mode);
         case Token::PositiveLookahead:
         case Token::NegativeLookahead:
             return parseLookahead(p_Mode);
@@ -777,9 +382,9 @@ private:
             return parseGroup(p_Mode);
         case Token::CharClass:
             addWork(1);
-            return characterItem(m_Token.set);
+            return characterItem(token().set);
         case Token::BackReference:
-            return backReference(m_Token.value, p_Mode);
+            return backReference(token().value, p_Mode);
         default: // a quantifier with nothing to repeat
             fail(ErrorRepetition);
             return Piece();
@@ -790,28 +395,28 @@ private:
     // parenthesis, with limits and group numbers of its own.
     [[gnu::noinline]] Piece parseLookahead(Mode p_Mode)
     {
-        const bool negative = m_Token.kind == Token::NegativeLookahead;
+        const bool negative = token().kind == Token::NegativeLookahead;
         m_Exact = false;
         const size_t mark = m_Lookaheads.size();
         const int outerLookaheads = std::exchange(m_EngineLookaheads, 0);
         const int outerBackReferences = std::exchange(m_EngineBackReferences, 0);
-        ++m_LookaheadDepth;
+        m_Tokens.enterLookahead();
         ++m_Depth;
         advance();
         Piece body;
-        if (!m_Stopped)
+        if (!stopped())
             body = parseExpression(p_Mode);
         --m_Depth;
-        --m_LookaheadDepth;
+        m_Tokens.leaveLookahead();
         m_EngineLookaheads = outerLookaheads;
         m_EngineBackReferences = outerBackReferences;
-        if (m_Stopped)
+        if (stopped())
             return Piece();
         if (p_Mode == Mode::Normal && ++m_EngineLookaheads > MaxLookaheads) {
             fail(ErrorLimit);
             return Piece();
         }
-        if (m_Token.kind != Token::RightParen) {
+        if (token().kind != Token::RightParen) {
             fail(ErrorLookahead);
             return Piece();
         }
@@ -828,22 +433,22 @@ private:
 
     Piece parseGroup(Mode p_Mode)
     {
-        const bool capturing = m_Token.kind == Token::LeftParen;
+        const bool capturing = token().kind == Token::LeftParen;
         const int number =
-            capturing && p_Mode == Mode::Normal && m_LookaheadDepth == 0 ? ++m_Groups : 0;
+            capturing && p_Mode == Mode::Normal && m_Tokens.lookaheadDepth() == 0 ? ++m_Groups : 0;
         advance();
-        const int start = m_Token.start;
-        if (m_Stopped)
+        const int start = token().start;
+        if (stopped())
             return Piece();
         Piece body = parseExpression(p_Mode);
-        if (m_Stopped)
+        if (stopped())
             return Piece();
-        if (m_Token.kind != Token::RightParen) {
+        if (token().kind != Token::RightParen) {
             fail(ErrorEnd);
             return Piece();
         }
         if (number)
-            m_GroupBodies[number] = {start, m_Token.start};
+            m_GroupBodies[number] = {start, token().start};
         body.isRun = false;
         body.run.clear();
         body.expression.insert(0, "(?:");
@@ -884,7 +489,7 @@ private:
             }
         }
         const auto body = m_GroupBodies.find(p_Number);
-        if (p_Mode == Mode::Copy || m_LookaheadDepth > 0 || body == m_GroupBodies.end()) {
+        if (p_Mode == Mode::Copy || m_Tokens.lookaheadDepth() > 0 || body == m_GroupBodies.end()) {
             out.expression = "(?s:.*)"; // inside its own group, or ahead of it: anything
             return out;
         }
@@ -898,22 +503,23 @@ private:
         const auto known = m_Copies.find(p_Number);
         if (known != m_Copies.end())
             return known->second;
-        const int resumePos = m_Pos;
-        const Token resumeToken = m_Token;
-        const Cost cost = m_Cost;
+        const int resumePos = m_Tokens.position();
+        const Token resumeToken = token();
+        const Cost cost = m_CostModel.cost();
         const bool exact = m_Exact;
         const size_t lookaheads = m_Lookaheads.size();
-        m_Pos = p_Body.first;
+        m_Tokens.seek(p_Body.first);
         advance();
         std::string copy = parseExpression(Mode::Copy).expression;
-        if (m_CopyTooDeep || m_Token.start != p_Body.second || copy.size() > MaxCopySize)
+        if (m_CopyTooDeep || token().start != p_Body.second || copy.size() > MaxCopySize)
             copy = "(?s:.*)";
-        if (m_CopyTooDeep)
-            m_Stopped = m_CopyTooDeep = false; // the group itself was read without an error
-        m_Pos = resumePos;
-        m_Token = resumeToken;
+        if (m_CopyTooDeep) {
+            m_Tokens.resume(); // the group itself was read without an error
+            m_CopyTooDeep = false;
+        }
+        m_Tokens.seek(resumePos, resumeToken);
         m_Exact = exact;
-        m_Cost = cost;
+        m_CostModel.setCost(cost);
         dropLookaheads(lookaheads);
         return m_Copies.emplace(p_Number, copy).first->second;
     }
@@ -940,7 +546,7 @@ private:
             m_Exact = false;
         Piece out;
         const CharSet lower = lowered(p_Set);
-        out.expression = classExpression(lower);
+        out.expression = Re2Text::classExpression(lower);
         out.required.push_back(lower);
         out.minLength = 1;
         out.run.push_back(lower);
@@ -948,23 +554,16 @@ private:
         return out;
     }
 
-    const QString m_Pattern;
-    int m_Pos = 0;
-    Token m_Token;
-    bool m_Stopped = false;
+    PatternTokenizer m_Tokens;
+    CompileCost m_CostModel;
     bool m_CopyTooDeep = false;
-    const char *m_Error = nullptr;
-    QString m_Refusal;
-    Cost m_Cost;
     bool m_Exact = true;
     int m_Depth = 0;
     int m_Groups = 0;
-    int m_LookaheadDepth = 0;
     int m_EngineLookaheads = 0;     // in the expression being read, copies included
     int m_EngineBackReferences = 0; // the highest number it refers to
     std::map<int, std::pair<int, int>> m_GroupBodies; // closed groups: where their bodies lie
     std::map<int, std::string> m_Copies;
-    std::map<QString, CharSet> m_Classes;
     std::set<QString> m_Items;
     std::vector<Filter> m_Lookaheads;
     std::string m_ExactAlternatives;

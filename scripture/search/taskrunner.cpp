@@ -1,31 +1,12 @@
 #include "taskrunner.h"
-#include "textsearch.h"
+#include "searchthreads.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRunnable>
-#include <QThread>
-#include <QThreadPool>
 #include <QWaitCondition>
 
 namespace {
-
-// A pool of our own: the search may divide its work over the global pool, and a task waiting
-// there for its own parts could starve it. Cancelled tasks may take a moment to end, so the pool
-// has room for a fresh task beside them. Tasks search patterns nested thousands deep, which
-// takes more stack than a thread gets by default where the limit is unlimited (2 MiB).
-class TaskPool : public QThreadPool
-{
-public:
-    TaskPool()
-    {
-        setMaxThreadCount(qMax(4, QThread::idealThreadCount() + 2));
-        setStackSize(TextSearch::ThreadStack);
-    }
-};
-
-Q_GLOBAL_STATIC(TaskPool, taskPool)
 
 std::atomic<int> unfinishedEverywhere{0};
 
@@ -48,6 +29,22 @@ struct TaskRunner::Mailbox
     QMutex mutex;
     TaskRunner *receiver = nullptr;
     std::atomic<int> unfinished{0};
+};
+
+// Where held tasks wait.
+struct TaskRunner::Gate
+{
+    QMutex mutex;
+    QWaitCondition opened;
+    bool open = false;
+
+    void pass(const std::atomic<bool> &p_Cancel)
+    {
+        QMutexLocker locker(&mutex);
+        // A cancel is a flag, not a wake-up: it is looked at every few milliseconds.
+        while (!open && !p_Cancel.load())
+            opened.wait(&mutex, 5);
+    }
 };
 
 TaskRunner::TaskRunner(int p_BudgetMs, QObject *p_Parent)
@@ -74,7 +71,10 @@ void TaskRunner::start(Task p_Task)
     const std::shared_ptr<Mailbox> mailbox = m_Mailbox;
     ++mailbox->unfinished;
     ++unfinishedEverywhere;
-    taskPool()->start(QRunnable::create([run, mailbox] {
+    const std::shared_ptr<Gate> gate = m_Gate;
+    const auto work = [run, mailbox, gate] {
+        if (gate)
+            gate->pass(run->cancel);
         QVariant result;
         if (!run->cancel.load())
             result = run->task(&run->cancel);
@@ -93,7 +93,10 @@ void TaskRunner::start(Task p_Task)
         }
         --mailbox->unfinished;
         --unfinishedEverywhere;
-    }));
+    };
+    // Where the system starts no thread at all, the task runs here: late, but answered.
+    if (!SearchThreads::post(work, SearchThreads::Cancel(run, &run->cancel)))
+        work();
 
     bool done = false;
     {
@@ -123,6 +126,23 @@ void TaskRunner::cancel()
 {
     abandon();
     setRunning(false);
+}
+
+void TaskRunner::hold()
+{
+    if (!m_Gate)
+        m_Gate = std::make_shared<Gate>();
+}
+
+void TaskRunner::release()
+{
+    if (!m_Gate)
+        return;
+    QMutexLocker locker(&m_Gate->mutex);
+    m_Gate->open = true;
+    m_Gate->opened.wakeAll();
+    locker.unlock();
+    m_Gate.reset();
 }
 
 void TaskRunner::abandon()

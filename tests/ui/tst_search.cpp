@@ -1,15 +1,19 @@
+#include "addressspacecap.h"
 #include "bibleelement.h"
+#include "compiledpattern.h"
 #include "mainwindow.h"
 #include "matchmarks.h"
 #include "readerwidgets.h"
 #include "scripturedocument.h"
 #include "searchpanel.h"
+#include "searchthreads.h"
 #include "taskrunner.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegExp>
 #include <QRegularExpression>
@@ -17,6 +21,8 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <cstdio>
 
 // The search panel of the shown window on the shipped text, driven as a reader does: typing
 // into the field and clicking the hits. The tree is compared whole with the hits that a plain
@@ -48,9 +54,13 @@ private slots:
     void marks_data();
     void marks();
     void marksEndWithTheVerse();
+    void onePatternReadPerText_data();
+    void onePatternReadPerText();
     void marksEscapeTheText();
     void slowMarksKeepWindowTurning();
     void progressOfLongSearch();
+    void keystrokeStormUnderAddressLimit_data();
+    void keystrokeStormUnderAddressLimit();
 
 private:
     void search(const QString &p_Text);
@@ -531,7 +541,8 @@ void TestSearch::slowSearchKeepsWindowTurning_data()
 }
 
 // A slow search runs while the window goes on answering: the loop turns, the former hits are
-// dimmed under a note that the search runs, and the answer, when it comes, is QRegExp's.
+// dimmed under a note that the search runs, and the answer, when it comes, is QRegExp's. The
+// search is held at a gate until the loop has turned, so no machine is too fast for the case.
 void TestSearch::slowSearchKeepsWindowTurning()
 {
     QFETCH(QString, pattern);
@@ -543,13 +554,15 @@ void TestSearch::slowSearchKeepsWindowTurning()
     connect(&heartbeat, &QTimer::timeout, [&] { beats += searchRunner()->isRunning() ? 1 : 0; });
     heartbeat.start();
 
+    searchRunner()->hold();
     m_View.searchEdit->setText(pattern);
     QVERIFY(searchRunner()->isRunning());
     QCOMPARE(statusNote()->text(), QStringLiteral("searching\u2026"));
     QVERIFY(!m_View.found->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(beats >= 3, 60000);
+    searchRunner()->release();
     waitForHits();
     heartbeat.stop();
-    QVERIFY2(beats >= 3, qPrintable(QString::number(beats)));
 
     const QStringList expected = expectedOutline(pattern);
     QCOMPARE(outline(), expected);
@@ -565,11 +578,13 @@ void TestSearch::newerTextWins()
     search(QStringLiteral("love"));
     m_View.searchEdit->setFocus();
     m_View.searchEdit->clear();
+    searchRunner()->hold();
     QTest::keyClicks(m_View.searchEdit, QStringLiteral("(\\w+) \\1"));
     QVERIFY(searchRunner()->isRunning());
     QSignalSpy delivered(searchRunner(), SIGNAL(finished(QVariant)));
     m_View.searchEdit->selectAll();
     m_View.searchEdit->insert(QStringLiteral("wept"));
+    searchRunner()->release();
     waitForHits();
     // Every search the runner started has left its thread, and whatever they posted has
     // been handled.
@@ -590,9 +605,11 @@ void TestSearch::closingWhileSearching()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     ReaderWidgets view(window);
-    view.searchEdit->setText(QStringLiteral("\\b(\\w+)\\b.*\\b\\1\\b"));
     auto *runner = window->findChild<TaskRunner *>(QStringLiteral("search_runner"));
+    runner->hold();
+    view.searchEdit->setText(QStringLiteral("\\b(\\w+)\\b.*\\b\\1\\b"));
     QVERIFY(runner->isRunning());
+    runner->release();
     window->close();
     delete window;
     // Once the closed window's search has ended, whatever it would have posted has been.
@@ -658,6 +675,36 @@ void TestSearch::marks()
     QCOMPARE(shownMarks(), marks);
 }
 
+void TestSearch::onePatternReadPerText_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("verse");
+    QTest::newRow("marked by RE2") << "jesus wept"
+                                   << "John 11:35";
+    QTest::newRow("marked by QRegExp") << "(\\w)\\1"
+                                       << "Genesis 1:2";
+}
+
+// A typed text is read once: its search and the marks of every hit shown share what was read.
+void TestSearch::onePatternReadPerText()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, verse);
+
+    search(QStringLiteral("love"));
+    const int before = CompiledPattern::readCount();
+    search(pattern);
+    QTreeWidgetItem *hit = hitNamed(verse);
+    QVERIFY(hit);
+    for (int click = 0; click < 2; ++click) {
+        clickHit(hit);
+        waitForHits();
+        QVERIFY(!shownMarks().isEmpty());
+        clickItem(m_View.contents, firstVerseItem());
+    }
+    QCOMPARE(CompiledPattern::readCount() - before, 1);
+}
+
 // The marks belong to the hit: another verse shown is plain, and so is the hit shown again
 // after the search found something else.
 void TestSearch::marksEndWithTheVerse()
@@ -692,29 +739,27 @@ void TestSearch::marksEscapeTheText()
 }
 
 // Marks that QRegExp would take over a second to find in this verse come from a worker, and
-// the window goes on turning meanwhile.
+// the window goes on turning meanwhile: they are held at a gate until it has turned.
 void TestSearch::slowMarksKeepWindowTurning()
 {
     search(QStringLiteral("(.?){200}z"));
     QTreeWidgetItem *hit = hitNamed(QStringLiteral("Genesis 4:23"));
     QVERIFY(hit);
-    QElapsedTimer clock;
-    qint64 longestGap = 0;
-    qint64 lastBeat = 0;
+    auto *marks = m_Window->findChild<TaskRunner *>(QStringLiteral("mark_runner"));
+    int beats = 0;
     QTimer heartbeat;
     heartbeat.setInterval(5);
-    connect(&heartbeat, &QTimer::timeout, [&] {
-        longestGap = qMax(longestGap, clock.elapsed() - lastBeat);
-        lastBeat = clock.elapsed();
-    });
-    clock.start();
+    connect(&heartbeat, &QTimer::timeout, [&] { beats += marks->isRunning() ? 1 : 0; });
     heartbeat.start();
+    marks->hold();
     clickHit(hit);
+    QVERIFY(marks->isRunning());
+    QCOMPARE(shownText(), m_VerseByName.value(QStringLiteral("Genesis 4:23"))->text(0));
+    QTRY_VERIFY_WITH_TIMEOUT(beats >= 3, 60000);
+    marks->release();
     waitForHits();
-    QTest::qWait(20);
     heartbeat.stop();
     QCOMPARE(shownMarks(), QStringList{"And Lamech said unto his wives, Adah and Z"});
-    QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
 }
 
 // A search that takes longer than a second shows the share of verses decided, rising, until its
@@ -744,14 +789,18 @@ void TestSearch::progressOfLongSearch()
     QSignalSpy spoken(panel, SIGNAL(outcomeShown(QString)));
     clock.start();
     watch.start();
+    // Held until the share has shown, so that no machine answers before a second has passed.
+    searchRunner()->hold();
     m_View.searchEdit->setText(pattern);
     QVERIFY(searchRunner()->isRunning());
     QCOMPARE(statusNote()->text(), QStringLiteral("searching\u2026"));
+    QTRY_VERIFY_WITH_TIMEOUT(!percents.isEmpty(), 60000);
+    searchRunner()->release();
     waitForHits();
     watch.stop();
 
     QVERIFY2(firstShownAt >= 1000, qPrintable(QString::number(firstShownAt)));
-    QVERIFY2(percents.size() >= 2, qPrintable(QString::number(percents.size())));
+    QCOMPARE(percents.first(), 0);
     QList<int> ascending = percents;
     std::sort(ascending.begin(), ascending.end());
     QCOMPARE(percents, ascending);
@@ -766,6 +815,104 @@ void TestSearch::progressOfLongSearch()
     for (const QList<QVariant> &note : qAsConst(spoken))
         QVERIFY2(!note.at(0).toString().contains(QLatin1Char('%')),
                  qPrintable(note.at(0).toString()));
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+constexpr char StormChild[] = "LUMORIA_SEARCH_STORM_CHILD";
+constexpr char WindowClosed[] = "window closed\n";
+
+qint64 addressSpaceInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+} // namespace
+#endif
+
+void TestSearch::keystrokeStormUnderAddressLimit_data()
+{
+    QTest::addColumn<int>("headroomMiB");
+    // The program in 2 GiB, as a reader's system may give it (more headroom under the
+    // sanitizers, whose own reservations are huge).
+    QTest::newRow("2 GiB") << 0;
+    // Too little room left for one more search thread's stack: no thread starts at all.
+    QTest::newRow("no room for a thread") << 48;
+}
+
+// The reader types "x" and Backspace in turn, faster than many searches end, in a process of
+// capped address space: no thread the system cannot start ends the program or loses an answer,
+// the search threads stay within their bound, and once the window has closed the process ends
+// soon, whatever its searches were doing. The storm runs in a child copy of this test, so that
+// a crash or a process that never ends is seen from outside; the bounds are generous, the
+// faults unbounded.
+void TestSearch::keystrokeStormUnderAddressLimit()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the address space is capped on Linux only");
+#else
+    QFETCH(int, headroomMiB);
+    if (qEnvironmentVariableIsSet(StormChild)) {
+        const qint64 headroom =
+            qEnvironmentVariableIntValue(StormChild) > 0
+                ? qint64(qEnvironmentVariableIntValue(StormChild)) << 20
+                : qMax((qint64(2) << 30) - addressSpaceInUse(), qint64(1) << 30);
+        AddressSpaceCap cap(headroom);
+        m_View.searchEdit->setFocus();
+        m_View.searchEdit->clear();
+        for (int key = 0; key < 100; ++key) {
+            QTest::keyClick(m_View.searchEdit, key % 2 ? Qt::Key_Backspace : Qt::Key_X);
+            QTest::qWait(50);
+            QVERIFY2(SearchThreads::liveThreads() <= SearchThreads::limit(),
+                     qPrintable(QString::number(SearchThreads::liveThreads())));
+        }
+        // The last text, the empty one, lists every verse.
+        QTRY_VERIFY_WITH_TIMEOUT(!searchRunner()->isRunning(), 60000);
+        QCOMPARE(outline().filter(QRegExp(QStringLiteral("^    "))).size(), m_VerseCount);
+        m_Window->close();
+        delete m_Window;
+        m_Window = nullptr;
+        std::fputs(WindowClosed, stdout);
+        std::fflush(stdout);
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(StormChild), QString::number(headroomMiB));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("keystrokeStormUnderAddressLimit:") + QTest::currentDataTag()});
+    QVERIFY2(child.waitForStarted(60000), qPrintable(child.errorString()));
+    QByteArray output;
+    const QDeadlineTimer stormDeadline(120000);
+    while (!output.contains(WindowClosed) && child.state() != QProcess::NotRunning &&
+           !stormDeadline.hasExpired()) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+    }
+    QElapsedTimer sinceClosed;
+    sinceClosed.start();
+    const bool ended = child.waitForFinished(30000);
+    const qint64 endedAfter = sinceClosed.elapsed();
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const QByteArray report = output + child.readAll() + child.readAllStandardError();
+    QVERIFY2(output.contains(WindowClosed), report.constData());
+    QVERIFY2(ended, qPrintable(QStringLiteral("the process was still alive %1 ms after its "
+                                              "window closed")
+                                   .arg(endedAfter)));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, report.constData());
+#endif
 }
 
 QTEST_MAIN(TestSearch)

@@ -16,6 +16,8 @@ private slots:
     void initTestCase();
     void spans_data();
     void spans();
+    void spansByQRegExp_data();
+    void spansByQRegExp();
     void refusal_data();
     void refusal();
     void everyVerse();
@@ -139,13 +141,25 @@ void TestMatchFinder::spans_data()
                                             << "and end\nand";
     QTest::newRow("empty matches") << "w?" << verse("John 11:35");
     QTest::newRow("nothing but empty matches") << "x*" << verse("John 11:35");
-    // Left to QRegExp: characters beyond ASCII, back-references and look-aheads.
+}
+
+// Left to QRegExp: characters beyond ASCII, back-references and look-aheads. QRegExp finds
+// these spans itself, so they are written out here rather than asked of QRegExp again.
+void TestMatchFinder::spansByQRegExp_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
     QTest::newRow("beyond ASCII") << "caf.|na.ve"
-                                  << QString::fromUtf8("caf\u00E9, CAF\u00C9 and na\u00EFve");
-    QTest::newRow("a back-reference") << "(\\w)\\1" << verse("Genesis 1:2");
-    QTest::newRow("a look-ahead") << "\\w+(?=,)" << verse("Genesis 1:2");
+                                  << QString::fromUtf8("caf\u00E9, CAF\u00C9 and na\u00EFve")
+                                  << QString::fromUtf8("0+4 \"caf\u00E9\", 6+4 \"CAF\u00C9\", "
+                                                       "15+5 \"na\u00EFve\"");
+    QTest::newRow("a back-reference")
+        << "(\\w)\\1" << verse("Genesis 1:2") << "52+2 \"ss\", 81+2 \"ee\"";
+    QTest::newRow("a look-ahead") << "\\w+(?=,)" << verse("Genesis 1:2") << "26+4 \"form\"";
     QTest::newRow("costly counts beyond ASCII")
-        << "(a?){1000}b" << QString::fromUtf8("\u00E9 a bab");
+        << "(a?){1000}b" << QString::fromUtf8("\u00E9 a bab") << "4+1 \"b\", 5+2 \"ab\"";
 }
 
 void TestMatchFinder::spans()
@@ -156,8 +170,21 @@ void TestMatchFinder::spans()
 
     const MatchFinder finder(pattern);
     QVERIFY(!finder.refuses(text));
+    QVERIFY(finder.findsByRe2(text));
     const Spans expected = referenceSpans(pattern, text);
     QCOMPARE(shown(text, finder.find(text)), shown(text, expected));
+}
+
+void TestMatchFinder::spansByQRegExp()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    const MatchFinder finder(pattern);
+    QVERIFY(!finder.refuses(text));
+    QVERIFY(!finder.findsByRe2(text));
+    QCOMPARE(shown(text, finder.find(text)), expected);
 }
 
 void TestMatchFinder::refusal_data()

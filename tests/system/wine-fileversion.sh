@@ -30,7 +30,7 @@ probe="$work/versionprobe.exe"
 "$windres" -I "$(dirname "$rc_file")" -O coff -o "$work/lumoria-res.o" "$rc_file" ||
     fail "the resource script does not compile"
 "$cxx" -O2 -static -municode -I "$source_dir/app" -o "$probe" \
-    "$source_dir/tests/versionprobe.cpp" "$source_dir/app/readfileversion_win.cpp" \
+    "$source_dir/tests/system/versionprobe.cpp" "$source_dir/app/readfileversion_win.cpp" \
     "$work/lumoria-res.o" -lversion || fail "the probe does not cross-compile"
 
 # A private prefix in the build folder, no display, no debug chatter, and none of the add-ons

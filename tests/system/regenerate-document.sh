@@ -5,7 +5,7 @@
 # Without the `bible` program the test is skipped, or fails under CI (missing.sh).
 set -u
 source_dir=$1
-. "$(dirname "$0")/missing.sh"
+. "$(dirname "$0")/../missing.sh"
 command -v bible >/dev/null 2>&1 || missing "bible (Debian package bible-kjv)"
 need_tools python3
 work=$(mktemp -d) || exit 1

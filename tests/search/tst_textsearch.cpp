@@ -1,6 +1,7 @@
 #include "addressspacecap.h"
 #include "qtleakpause.h"
 #include "regexptranslator.h"
+#include "searchthreads.h"
 #include "textsearch.h"
 
 #include <QFile>
@@ -664,6 +665,47 @@ private slots:
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY2(WIFEXITED(status), "the search crashed under a capped address space");
         QCOMPARE(WEXITSTATUS(status), 0);
+    }
+#endif
+
+#ifdef Q_OS_LINUX
+    // Where the system starts no thread (here too little address space is left for one more
+    // thread's stack), the search answers on the caller's thread: the same hits for a search
+    // large enough to want a second thread, and a refusal saying why for a pattern nested too
+    // deep for the caller's stack. A child copy of this test runs it, with no search thread
+    // started before the cap.
+    void answersWhenNoThreadStarts()
+    {
+        const char *const child = "LUMORIA_TEXTSEARCH_NO_THREADS";
+        if (qEnvironmentVariableIsSet(child)) {
+            QStringList texts;
+            while (texts.size() < 4096)
+                texts += m_Texts;
+            TextSearch search;
+            search.setTexts(texts);
+            search.prepare();
+            const QVector<int> expected = referenceHits(texts, QStringLiteral("love|wept"));
+            const QString deep =
+                QString(1500, QLatin1Char('(')) + "love" + QString(1500, QLatin1Char(')'));
+            AddressSpaceCap cap(qint64(48) << 20);
+            QCOMPARE(search.find(QStringLiteral("love|wept")), expected);
+            const TextSearch::Outcome outcome = search.search(deep);
+            QCOMPARE(int(outcome.status), int(TextSearch::Outcome::Refused));
+            QVERIFY2(outcome.message.contains(QLatin1String("thread")),
+                     qPrintable(outcome.message));
+            QCOMPARE(SearchThreads::liveThreads(), 0);
+            return;
+        }
+        QProcess copy;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(child), QStringLiteral("1"));
+        copy.setProcessEnvironment(environment);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("answersWhenNoThreadStarts")});
+        QVERIFY2(copy.waitForFinished(120000), "the search never answered without threads");
+        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
+                 copy.readAll().constData());
     }
 #endif
 

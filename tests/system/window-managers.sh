@@ -12,7 +12,7 @@ set -u
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/missing.sh"
+. "$here/../missing.sh"
 fail() { echo "window-managers: $*"; exit 1; }
 [ -x "$program" ] || fail "no program $program"
 need_tools Xvfb openbox xcompmgr xfwm4 dbus-daemon xdotool xwininfo xprop import convert

@@ -1,7 +1,7 @@
 #ifndef MATCHFINDER_H
 #define MATCHFINDER_H
 
-#include "regexptranslator.h"
+#include "compiledpattern.h"
 
 #include <QMetaType>
 #include <QString>
@@ -9,10 +9,6 @@
 
 #include <atomic>
 #include <memory>
-
-namespace re2 {
-class RE2;
-}
 
 // Where a case-insensitive QRegExp pattern matches in one text: QRegExp's own successive
 // matches, each the longest at the leftmost place left, empty ones left out. Where the
@@ -33,6 +29,8 @@ public:
     };
 
     explicit MatchFinder(const QString &p_Pattern);
+    // With the pattern the search read already.
+    explicit MatchFinder(std::shared_ptr<const CompiledPattern> p_Pattern);
     ~MatchFinder();
     MatchFinder(const MatchFinder &) = delete;
     MatchFinder &operator=(const MatchFinder &) = delete;
@@ -51,9 +49,8 @@ private:
     QVector<Span> re2Spans(const QString &p_Text, const std::atomic<bool> *p_Cancel) const;
     QVector<Span> qregexpSpans(const QString &p_Text, const std::atomic<bool> *p_Cancel) const;
 
-    const QString m_Pattern;
-    const RegExpTranslator::Translation m_Translation;
-    std::unique_ptr<re2::RE2> m_Exact; // when the translation is exact and RE2 takes it
+    const std::shared_ptr<const CompiledPattern> m_Pattern;
+    const re2::RE2 *m_Exact; // when the translation is exact and RE2 takes it
 };
 
 Q_DECLARE_METATYPE(QVector<MatchFinder::Span>)

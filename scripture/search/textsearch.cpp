@@ -1,10 +1,13 @@
 #include "textsearch.h"
 
+#include "compiledpattern.h"
 #include "regexptranslator.h"
+#include "searchquery.h"
+#include "searchthreads.h"
+#include "standins.h"
 
 #include <QElapsedTimer>
 #include <QRegExp>
-#include <QThread>
 
 #include <re2/re2.h>
 
@@ -19,184 +22,6 @@
 namespace {
 
 using CharSet = RegExpTranslator::CharSet;
-
-// The translated pattern, compiled, with what a text must hold to be worth a look.
-class Query
-{
-public:
-    explicit Query(const RegExpTranslator::Translation &p_Translation)
-        : m_Translation(p_Translation)
-    {
-        if (!m_Translation.translated)
-            return;
-        RE2::Options options;
-        options.set_encoding(RE2::Options::EncodingLatin1);
-        options.set_log_errors(false);
-        options.set_never_capture(true);
-        // Large counts need more automaton states than RE2's default 8 MiB hold; short of
-        // them it falls back to a much slower engine.
-        options.set_max_mem(int64_t(64) << 20);
-        if (!m_Translation.exactAlternatives.empty()) {
-            m_ExactAlternatives = std::make_unique<RE2>(m_Translation.exactAlternatives, options);
-            if (!m_ExactAlternatives->ok())
-                m_ExactAlternatives.reset();
-        }
-        bool compiled = true;
-        for (const RegExpTranslator::Filter &filter : m_Translation.filters) {
-            m_Filters.push_back(std::make_unique<RE2>(filter.expression, options));
-            // e.g. nested counts beyond RE2's limit; what a match needs holds all the same
-            compiled = compiled && m_Filters.back()->ok();
-            for (const CharSet &set : filter.required) {
-                if (set.count() == 1)
-                    m_AllOf |= set;
-                else
-                    m_AnyOf.push_back(set);
-            }
-            // RE2 settles a pattern anchored at the start in a few steps; a search for its
-            // strings would cost more than it saves.
-            if (filter.expression.compare(0, 1, "^") != 0)
-                m_Literals.insert(m_Literals.end(), filter.literals.begin(), filter.literals.end());
-            m_MinLength = std::max(m_MinLength, filter.minLength);
-        }
-        m_Usable = compiled;
-    }
-
-    // False when the pattern is beyond the translation or RE2, and QRegExp must search alone.
-    bool usable() const { return m_Usable; }
-    // Whether passing means a hit rather than a candidate.
-    bool exact() const { return m_Translation.exact; }
-
-    enum Answer
-    {
-        No,
-        Yes,
-        Ask, // only QRegExp can tell
-    };
-
-    Answer answer(std::string_view p_Text, const CharSet &p_Present) const
-    {
-        if (!passes(p_Text, p_Present))
-            return No;
-        if (exact())
-            return Yes;
-        if (m_ExactAlternatives &&
-            RE2::PartialMatch(re2::StringPiece(p_Text.data(), p_Text.size()), *m_ExactAlternatives))
-            return Yes;
-        return Ask;
-    }
-
-    // Whether the lower-cased ASCII text p_Text, holding the characters p_Present, has what
-    // every match needs: its characters, strings and length. False rules a match out, for RE2
-    // and QRegExp alike.
-    bool mayMatch(std::string_view p_Text, const CharSet &p_Present) const
-    {
-        // From the cheapest test to the dearest.
-        if (p_Text.size() < size_t(m_MinLength) || (m_AllOf & ~p_Present).any())
-            return false;
-        for (const CharSet &set : m_AnyOf)
-            if ((set & p_Present).none())
-                return false;
-        for (const std::string &literal : m_Literals)
-            if (p_Text.find(literal) == std::string_view::npos)
-                return false;
-        return true;
-    }
-
-private:
-    // Whether the lower-cased ASCII text p_Text, holding the characters p_Present, passes.
-    bool passes(std::string_view p_Text, const CharSet &p_Present) const
-    {
-        if (!mayMatch(p_Text, p_Present))
-            return false;
-        if (m_Translation.requirementsDecide)
-            return true;
-        const re2::StringPiece text(p_Text.data(), p_Text.size());
-        for (const std::unique_ptr<RE2> &filter : m_Filters)
-            if (!filter->Match(text, 0, text.size(), RE2::UNANCHORED, nullptr, 0))
-                return false;
-        return true;
-    }
-
-    const RegExpTranslator::Translation &m_Translation;
-    std::vector<std::unique_ptr<RE2>> m_Filters;
-    std::unique_ptr<RE2> m_ExactAlternatives;
-    CharSet m_AllOf;              // characters each passing text holds
-    std::vector<CharSet> m_AnyOf; // sets that each passing text holds one character of
-    std::vector<std::string> m_Literals;
-    int m_MinLength = 0;
-    bool m_Usable = false;
-};
-
-// Stands ASCII characters in for the characters beyond ASCII of a text where the pattern cannot
-// tell them apart: each of its items matches the stand-in exactly when it matches the
-// character, under both of QRegExp's case rules, and both are word characters or neither. Then
-// RE2 decides the text as it decides ASCII ones, and QRegExp's slow paths are not taken.
-class StandIns
-{
-public:
-    explicit StandIns(const std::vector<QString> &p_Items) : m_Items(p_Items) {}
-
-    // The text lower-cased with its stand-ins, and its characters; false when some character
-    // has no stand-in.
-    bool lowered(const QString &p_Text, std::string &p_Lowered, CharSet &p_Present)
-    {
-        p_Lowered.clear();
-        p_Present.reset();
-        for (const QChar c : p_Text) {
-            const int ascii = c.unicode() < 128 ? c.unicode() : standIn(c);
-            if (ascii < 0)
-                return false;
-            const char lower = RegExpTranslator::lowerAscii(ascii);
-            p_Lowered += lower;
-            p_Present.set(size_t(lower));
-        }
-        return true;
-    }
-
-private:
-    static bool isWord(QChar p_Char)
-    {
-        return p_Char.isLetterOrNumber() || p_Char.isMark() || p_Char == QLatin1Char('_');
-    }
-
-    int standIn(QChar p_Char)
-    {
-        const auto known = m_Known.find(p_Char.unicode());
-        if (known != m_Known.end())
-            return known->second;
-        if (m_Matchers.empty()) {
-            for (const QString &item : m_Items) {
-                m_Matchers.emplace_back(QStringLiteral("(?:") + item + QLatin1Char(')'),
-                                        Qt::CaseInsensitive, QRegExp::RegExp);
-                // A pattern of one character is searched as a string, with folded case.
-                m_Strings.emplace_back(item, Qt::CaseInsensitive, QRegExp::RegExp);
-                m_Sets.push_back(RegExpTranslator::asciiMatches(m_Matchers.back().pattern()));
-            }
-        }
-        const QString text(p_Char);
-        CharSet candidates;
-        for (int c = 0; c < 128; ++c)
-            candidates[size_t(c)] = isWord(QChar(c)) == isWord(p_Char);
-        for (size_t i = 0; i < m_Items.size() && candidates.any(); ++i) {
-            const bool matched = m_Matchers[i].indexIn(text) != -1;
-            if (matched != (m_Strings[i].indexIn(text) != -1))
-                candidates.reset();
-            candidates &= matched ? m_Sets[i] : ~m_Sets[i];
-        }
-        int found = -1;
-        for (int c = 0; c < 128 && found < 0; ++c)
-            if (candidates[size_t(c)])
-                found = c;
-        m_Known.emplace(p_Char.unicode(), found);
-        return found;
-    }
-
-    const std::vector<QString> &m_Items;
-    std::vector<QRegExp> m_Matchers;
-    std::vector<QRegExp> m_Strings;
-    std::vector<CharSet> m_Sets;
-    std::map<ushort, int> m_Known;
-};
 
 // Texts are decided in chunks of this many, the unit two threads share and each way is timed
 // by.
@@ -247,15 +72,6 @@ int nestingBound(const QString &p_Pattern)
     return deepest;
 }
 
-// Runs p_Work on a thread of its own with the search's stack; wait() joins it.
-template <typename Work> std::unique_ptr<QThread> startThread(Work &&p_Work)
-{
-    std::unique_ptr<QThread> thread(QThread::create(std::forward<Work>(p_Work)));
-    thread->setStackSize(TextSearch::ThreadStack);
-    thread->start();
-    return thread;
-}
-
 enum class Method
 {
     ByRe2,
@@ -269,9 +85,8 @@ enum class Method
 class TextSearch::Run
 {
 public:
-    Run(const TextSearch &p_Search, const QString &p_Pattern,
-        const RegExpTranslator::Translation &p_Translation, const std::atomic<bool> *p_Cancel,
-        std::atomic<int> *p_Decided);
+    Run(const TextSearch &p_Search, const CompiledPattern &p_Pattern,
+        const std::atomic<bool> *p_Cancel, std::atomic<int> *p_Decided);
 
     // False when RE2 cannot decide every text and QRegExp's compile of the pattern would cost
     // seconds or gigabytes.
@@ -316,7 +131,7 @@ private:
     const RegExpTranslator::Translation &m_Translation;
     const std::atomic<bool> *m_Cancel;
     std::atomic<int> *m_Decided;
-    const Query m_Query;
+    const SearchQuery m_Query;
     // Texts beyond ASCII, lower-cased with stand-ins where the pattern allows.
     std::map<int, std::pair<std::string, CharSet>> m_BeyondAscii;
     bool m_AllStandIn = true;
@@ -333,11 +148,11 @@ private:
     std::atomic<int> m_NextText{0};
 };
 
-TextSearch::Run::Run(const TextSearch &p_Search, const QString &p_Pattern,
-                     const RegExpTranslator::Translation &p_Translation,
+TextSearch::Run::Run(const TextSearch &p_Search, const CompiledPattern &p_Pattern,
                      const std::atomic<bool> *p_Cancel, std::atomic<int> *p_Decided)
-    : m_Search(p_Search), m_Pattern(p_Pattern), m_Translation(p_Translation), m_Cancel(p_Cancel),
-      m_Decided(p_Decided), m_Query(p_Translation), m_Found(size_t(p_Search.m_Texts.size()), 0),
+    : m_Search(p_Search), m_Pattern(p_Pattern.text()), m_Translation(p_Pattern.translation()),
+      m_Cancel(p_Cancel), m_Decided(p_Decided), m_Query(p_Pattern),
+      m_Found(size_t(p_Search.m_Texts.size()), 0),
       m_Method(m_Query.usable() ? Method::ByRe2 : Method::ByQRegExp)
 {
     if (!m_Search.m_AllAscii && m_Query.usable() && m_Query.exact())
@@ -411,11 +226,11 @@ char TextSearch::Run::decide(Worker &p_Worker, Method p_Method, int p_Index)
         present = &standIn->second.second;
     }
     switch (m_Query.answer(text, *present)) {
-    case Query::No:
+    case SearchQuery::No:
         return 0;
-    case Query::Yes:
+    case SearchQuery::Yes:
         return 1;
-    case Query::Ask:
+    case SearchQuery::Ask:
         break;
     }
     return qregexpFinds(p_Worker, p_Index);
@@ -553,25 +368,17 @@ void TextSearch::Run::decideChunks(Worker &p_Worker)
 bool TextSearch::Run::decideAll()
 {
     Worker own;
+    // A second thread only where one is free: without it the texts are all decided here.
+    std::unique_ptr<SearchThreads::Job> helper;
     if (int(m_Found.size()) >= ParallelTexts && std::thread::hardware_concurrency() > 1) {
-        const auto help = [this] {
+        helper = SearchThreads::startNow([this] {
             Worker worker;
             decideChunks(worker);
-        };
-        // QRegExp compiles on the helper as well, so for deep nesting its stack is the
-        // search's own; a thread of the system's default starts in far less time.
-        if (nestingBound(m_Pattern) > CallerDepth) {
-            const std::unique_ptr<QThread> helper = startThread(help);
-            decideChunks(own);
-            helper->wait();
-        } else {
-            std::thread helper(help);
-            decideChunks(own);
-            helper.join();
-        }
-    } else {
-        decideChunks(own);
+        });
     }
+    decideChunks(own);
+    if (helper)
+        helper->join();
     return !isCancelled();
 }
 
@@ -645,15 +452,37 @@ int TextSearch::textCount() const
 TextSearch::Outcome TextSearch::search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
                                        std::atomic<int> *p_Decided) const
 {
-    if (nestingBound(p_Pattern) <= CallerDepth)
-        return searchHere(p_Pattern, p_Cancel, p_Decided);
+    return onStack(p_Pattern,
+                   [&] { return searchHere(CompiledPattern(p_Pattern), p_Cancel, p_Decided); });
+}
+
+TextSearch::Outcome TextSearch::search(const CompiledPattern &p_Pattern,
+                                       const std::atomic<bool> *p_Cancel,
+                                       std::atomic<int> *p_Decided) const
+{
+    return onStack(p_Pattern.text(), [&] { return searchHere(p_Pattern, p_Cancel, p_Decided); });
+}
+
+TextSearch::Outcome TextSearch::onStack(const QString &p_Pattern,
+                                        const std::function<Outcome()> &p_Search)
+{
+    if (SearchThreads::isSearchThread() || nestingBound(p_Pattern) <= CallerDepth)
+        return p_Search();
     // Deep nesting takes the reader and QRegExp more stack than the caller's thread may have.
     Outcome outcome;
-    startThread([&] { outcome = searchHere(p_Pattern, p_Cancel, p_Decided); })->wait();
+    const std::unique_ptr<SearchThreads::Job> job =
+        SearchThreads::post([&] { outcome = p_Search(); });
+    if (!job) {
+        outcome.status = Outcome::Refused;
+        outcome.message = QStringLiteral("no thread with the stack this pattern's nesting needs "
+                                         "could be started");
+        return outcome;
+    }
+    job->join();
     return outcome;
 }
 
-TextSearch::Outcome TextSearch::searchHere(const QString &p_Pattern,
+TextSearch::Outcome TextSearch::searchHere(const CompiledPattern &p_Pattern,
                                            const std::atomic<bool> *p_Cancel,
                                            std::atomic<int> *p_Decided) const
 {
@@ -662,7 +491,7 @@ TextSearch::Outcome TextSearch::searchHere(const QString &p_Pattern,
         p_Decided->store(0, std::memory_order_relaxed);
     // The translation reads the pattern as QRegExp would and stops at its first error, so
     // validity and cost are known before QRegExp ever sees the pattern.
-    const RegExpTranslator::Translation translation = RegExpTranslator::translate(p_Pattern);
+    const RegExpTranslator::Translation &translation = p_Pattern.translation();
     if (translation.verdict != RegExpTranslator::Translation::Valid) {
         outcome.status = translation.verdict == RegExpTranslator::Translation::Invalid
                              ? Outcome::Invalid
@@ -671,7 +500,7 @@ TextSearch::Outcome TextSearch::searchHere(const QString &p_Pattern,
         return outcome;
     }
     prepare();
-    Run run(*this, p_Pattern, translation, p_Cancel, p_Decided);
+    Run run(*this, p_Pattern, p_Cancel, p_Decided);
     if (!run.affordable()) {
         outcome.status = Outcome::Refused;
         outcome.message = QStringLiteral("pattern too costly: QRegExp would take seconds or "

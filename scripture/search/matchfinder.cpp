@@ -43,23 +43,12 @@ bool isCancelled(const std::atomic<bool> *p_Cancel)
 } // namespace
 
 MatchFinder::MatchFinder(const QString &p_Pattern)
-    : m_Pattern(p_Pattern), m_Translation(RegExpTranslator::translate(p_Pattern))
-{
-    if (m_Translation.verdict != RegExpTranslator::Translation::Valid ||
-        !m_Translation.translated || !m_Translation.exact)
-        return;
-    // QRegExp's match at a place is the longest there, and an exact translation matches the
-    // same texts at the same places; so RE2's leftmost-longest match is QRegExp's.
-    RE2::Options options;
-    options.set_encoding(RE2::Options::EncodingLatin1);
-    options.set_log_errors(false);
-    options.set_longest_match(true);
-    // Large counts need more automaton states than RE2's default 8 MiB hold.
-    options.set_max_mem(int64_t(64) << 20);
-    m_Exact = std::make_unique<RE2>(m_Translation.filters.front().expression, options);
-    if (!m_Exact->ok())
-        m_Exact.reset(); // e.g. nested counts beyond RE2's limit: QRegExp's turn
-}
+    : MatchFinder(std::make_shared<const CompiledPattern>(p_Pattern))
+{}
+
+MatchFinder::MatchFinder(std::shared_ptr<const CompiledPattern> p_Pattern)
+    : m_Pattern(std::move(p_Pattern)), m_Exact(m_Pattern->longestMatch())
+{}
 
 MatchFinder::~MatchFinder() = default;
 
@@ -81,11 +70,11 @@ bool MatchFinder::findsByRe2(const QString &p_Text) const
 // Invalid patterns are never compiled to learn that they are: on some QRegExp's parser leaks.
 bool MatchFinder::refuses(const QString &p_Text) const
 {
-    if (m_Translation.verdict != RegExpTranslator::Translation::Valid)
+    if (!m_Pattern->isValid())
         return true;
     if (findsByRe2(p_Text))
         return false;
-    const RegExpTranslator::Cost &cost = m_Translation.cost;
+    const RegExpTranslator::Cost &cost = m_Pattern->translation().cost;
     const double length = std::max(1, p_Text.size());
     return cost.work > CompileWorkLimit || cost.transitions > TransitionLimit ||
            cost.anchorTerms > AnchorTermLimit ||
@@ -117,7 +106,7 @@ QVector<MatchFinder::Span> MatchFinder::qregexpSpans(const QString &p_Text,
                                                      const std::atomic<bool> *p_Cancel) const
 {
     QVector<Span> spans;
-    const QRegExp expression(m_Pattern, Qt::CaseInsensitive, QRegExp::RegExp);
+    const QRegExp expression(m_Pattern->text(), Qt::CaseInsensitive, QRegExp::RegExp);
     int from = 0;
     while (from <= p_Text.size() && !isCancelled(p_Cancel)) {
         const int at = expression.indexIn(p_Text, from);

@@ -1,14 +1,19 @@
 #ifndef TEXTSEARCH_H
 #define TEXTSEARCH_H
 
+#include "searchthreads.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <atomic>
 #include <bitset>
+#include <functional>
 #include <string>
 #include <vector>
+
+class CompiledPattern;
 
 // Finds the texts that a case-insensitive QRegExp pattern matches, with exactly QRegExp's
 // answers but without its worst cases: what RE2 can state (see RegExpTranslator) runs there in
@@ -18,10 +23,10 @@
 class TextSearch
 {
 public:
-    // The stack a thread needs to read, compile or search the deepest pattern allowed, also
-    // with the sanitizers' larger frames: the search's own threads get it, and so must any
-    // thread a caller runs searches on. Only the pages used are ever touched.
-    static constexpr unsigned ThreadStack = 64u << 20;
+    // The stack a thread needs to read, compile or search the deepest pattern allowed: the
+    // search's own threads (SearchThreads) have it, and so must any other thread that reads
+    // such patterns.
+    static constexpr unsigned ThreadStack = SearchThreads::Stack;
 
     // What one search answered.
     struct Outcome
@@ -56,6 +61,9 @@ public:
     // on another thread can show how far a long search has come.
     Outcome search(const QString &p_Pattern, const std::atomic<bool> *p_Cancel = nullptr,
                    std::atomic<int> *p_Decided = nullptr) const;
+    // The same with a pattern read already, e.g. to mark the hits' matches with it too.
+    Outcome search(const CompiledPattern &p_Pattern, const std::atomic<bool> *p_Cancel = nullptr,
+                   std::atomic<int> *p_Decided = nullptr) const;
 
     // How many texts a search decides.
     int textCount() const;
@@ -75,7 +83,9 @@ private:
     };
 
     void buildIndex() const;
-    Outcome searchHere(const QString &p_Pattern, const std::atomic<bool> *p_Cancel,
+    // Runs p_Search where the stack suffices for p_Pattern's nesting.
+    static Outcome onStack(const QString &p_Pattern, const std::function<Outcome()> &p_Search);
+    Outcome searchHere(const CompiledPattern &p_Pattern, const std::atomic<bool> *p_Cancel,
                        std::atomic<int> *p_Decided) const;
 
     QStringList m_Texts;

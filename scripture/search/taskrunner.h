@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-// Runs the latest of a series of tasks off the GUI thread, so that none of them keeps the window
-// from answering. Starting a task cancels the one before it, whose result is then never
-// delivered. A task that ends within the budget is delivered before start() returns, so quick
+// Runs the latest of a series of tasks off the GUI thread, on the search's threads
+// (SearchThreads), so that none of them keeps the window from answering. Starting a task
+// cancels the one before it, whose result is then never delivered. A task that ends within the budget is delivered before start() returns, so quick
 // answers appear within the same keystroke as their cause; a later one is delivered from the
 // event loop.
 //
@@ -29,6 +29,10 @@ public:
     void start(Task p_Task);
     // Drops the current task, if any; its result is never delivered.
     void cancel();
+    // Tasks started from now on wait, before they run, until release() or their cancel: for
+    // tests that need a task still running whatever the machine's speed.
+    void hold();
+    void release();
     // Whether a task outlived its budget and has not been delivered or cancelled yet.
     bool isRunning() const { return m_Running; }
     // The tasks of this runner still on a thread, cancelled ones included: once it is 0, every
@@ -47,6 +51,7 @@ private slots:
 private:
     struct Run;
     struct Mailbox;
+    struct Gate;
 
     void abandon();
     void deliver();
@@ -55,6 +60,7 @@ private:
     const int m_BudgetMs;
     std::shared_ptr<Run> m_Current;
     std::shared_ptr<Mailbox> m_Mailbox;
+    std::shared_ptr<Gate> m_Gate; // while held
     bool m_Running = false;
 };
 
