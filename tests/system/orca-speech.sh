@@ -52,16 +52,7 @@ trap stop_all EXIT
 trap 'exit 130' INT TERM HUP
 export ORCA_SPEECH_RUN="${work##*/}.$$"
 
-# until SECONDS COMMAND...: retries COMMAND every 0.1 s for up to SECONDS.
-until_true() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@" 2>/dev/null; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.1
-    done
-}
-has() { grep -qs -- "$1" "$2"; }
+. "$here/waiting.sh"
 
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/run" "$work/prefs"
 chmod 700 "$work/run"

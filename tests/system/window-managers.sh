@@ -39,15 +39,7 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT TERM HUP
 
-until_true() {
-    local end=$((SECONDS + $1))
-    shift
-    until "$@" 2>/dev/null; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.1
-    done
-}
-has() { grep -qs -- "$1" "$2"; }
+. "$here/waiting.sh"
 
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
