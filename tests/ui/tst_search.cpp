@@ -59,8 +59,11 @@ private slots:
     void marksEscapeTheText();
     void slowMarksKeepWindowTurning();
     void progressOfLongSearch();
+#ifdef Q_OS_LINUX
+    // The address space is capped on Linux only.
     void keystrokeStormUnderAddressLimit_data();
     void keystrokeStormUnderAddressLimit();
+#endif
 
 private:
     void search(const QString &p_Text);
@@ -835,7 +838,6 @@ qint64 addressSpaceInUse()
 }
 
 } // namespace
-#endif
 
 void TestSearch::keystrokeStormUnderAddressLimit_data()
 {
@@ -855,9 +857,6 @@ void TestSearch::keystrokeStormUnderAddressLimit_data()
 // faults unbounded.
 void TestSearch::keystrokeStormUnderAddressLimit()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("the address space is capped on Linux only");
-#else
     QFETCH(int, headroomMiB);
     if (qEnvironmentVariableIsSet(StormChild)) {
         const qint64 headroom =
@@ -912,8 +911,8 @@ void TestSearch::keystrokeStormUnderAddressLimit()
                                    .arg(endedAfter)));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 0, report.constData());
-#endif
 }
+#endif
 
 QTEST_MAIN(TestSearch)
 #include "tst_search.moc"
