@@ -47,22 +47,6 @@ QString BookPicture::preparedPath(const QString &p_Path, int p_Width, int p_Rati
            QStringLiteral(".pixels");
 }
 
-QByteArray BookPicture::preparedBytes(const QImage &p_Picture)
-{
-    return PreparedPicture::bytes(p_Picture);
-}
-
-QImage BookPicture::readPrepared(const QString &p_Path)
-{
-    return PreparedPicture::read(p_Path);
-}
-
-// Premultiplied, as a pixmap holds it and as smooth scaling works.
-QImage BookPicture::scaledDrawing(const QImage &p_Drawing, int p_PixelWidth)
-{
-    return BookScaling::scaledDrawing(p_Drawing, p_PixelWidth);
-}
-
 // Above one device pixel per pixel the larger drawing is scaled down, which stays sharp where
 // scaling the smaller one up would blur; a missing larger file falls back to the smaller.
 const QImage &BookPicture::source(qreal p_Ratio)
@@ -91,7 +75,7 @@ QPixmap BookPicture::prepared(int p_Width, qreal p_Ratio) const
     const QString path = preparedPath(m_Path, p_Width, ratio);
     if (!QFile::exists(path))
         return QPixmap();
-    QImage picture = readPrepared(path);
+    QImage picture = PreparedPicture::read(path);
     if (picture.width() != p_Width * ratio)
         return QPixmap();
     return QPixmap::fromImage(std::move(picture));
@@ -111,7 +95,8 @@ QPixmap BookPicture::scaledToWidth(int p_Width, qreal p_Ratio)
     if (m_Scaled.isNull()) {
         const QImage &drawing = source(p_Ratio);
         if (!drawing.isNull())
-            m_Scaled = QPixmap::fromImage(scaledDrawing(drawing, qRound(p_Width * p_Ratio)));
+            m_Scaled =
+                QPixmap::fromImage(BookScaling::scaledDrawing(drawing, qRound(p_Width * p_Ratio)));
     }
     m_Scaled.setDevicePixelRatio(p_Ratio);
     m_ScaledWidth = p_Width;

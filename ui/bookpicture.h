@@ -2,7 +2,6 @@
 #define BOOKPICTURE_H
 
 #include <QBitmap>
-#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -29,10 +28,6 @@ public:
     // twice the density is "book-732@2x.pixels". It holds the pixels as a window draws them, so
     // that showing them decodes nothing; from an uncompressed resource they are not even copied.
     static QString preparedPath(const QString &p_Path, int p_Width, int p_Ratio);
-    static QImage readPrepared(const QString &p_Path);
-    static QByteArray preparedBytes(const QImage &p_Picture);
-    // The drawing at p_PixelWidth device pixels, smoothly scaled: what a prepared file holds.
-    static QImage scaledDrawing(const QImage &p_Drawing, int p_PixelWidth);
 
 private:
     const QImage &source(qreal p_Ratio);

@@ -22,6 +22,7 @@ fail() { echo "orca-speech: $*"; exit 1; }
 [ -x "$program" ] || fail "no program $program"
 version=$("$probe" "$program") || fail "no version read from $program"
 
+. "$here/waiting.sh"
 need_tools Xvfb openbox xdotool xprop dbus-daemon dbus-send
 [ -x "$bus_launcher" ] || missing "the accessibility bus (at-spi2-core)"
 [ -x /usr/bin/orca ] || missing "Orca (orca)"
@@ -32,14 +33,7 @@ pids=()
 stop_all() {
     local i pid
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || continue
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.2
-        done
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        stop "${pids[i]}"
     done
     # What the buses started on demand (at-spi2-registryd, dconf-service) carries our mark.
     for pid in $(grep -lsz "^ORCA_SPEECH_RUN=$ORCA_SPEECH_RUN\$" /proc/[0-9]*/environ |
@@ -51,8 +45,6 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT TERM HUP
 export ORCA_SPEECH_RUN="${work##*/}.$$"
-
-. "$here/waiting.sh"
 
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/run" "$work/prefs"
 chmod 700 "$work/run"

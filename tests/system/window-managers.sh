@@ -15,20 +15,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../missing.sh"
 fail() { echo "window-managers: $*"; exit 1; }
 [ -x "$program" ] || fail "no program $program"
+. "$here/waiting.sh"
 need_tools Xvfb openbox xcompmgr xfwm4 dbus-daemon xdotool xwininfo xprop import convert
 
 work=$(mktemp -d) || fail "no temporary folder"
 pids=()
-stop() {
-    local pid=$1
-    kill "$pid" 2>/dev/null || return 0
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
 stop_all() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -38,8 +29,6 @@ stop_all() {
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM HUP
-
-. "$here/waiting.sh"
 
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"

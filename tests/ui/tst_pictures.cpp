@@ -8,6 +8,7 @@
 // that its characters lie aligned.
 
 #include "bookpicture.h"
+#include "preparedpicture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -230,7 +231,7 @@ void TestPictures::bookLaidAsTheWindowScalesIt()
 
     const QString path =
         BookPicture::preparedPath(QStringLiteral(":/images/the_book.png"), width, ratio);
-    const QImage laid = BookPicture::readPrepared(path);
+    const QImage laid = PreparedPicture::read(path);
     QCOMPARE(laid.width(), width * ratio);
     // Shown from the program's own bytes, not a copy.
     QCOMPARE(laid.constBits(), QResource(path).data() + 16);
